@@ -1,0 +1,104 @@
+# Helpers shared by the scripts that drive the built game under Xvfb like a player (sourced, not run).
+# The sourcing script sets script_name (the prefix of its FAIL line) and may set step (the part of the
+# journey it is in) and release_keys=1 (when a failure can come while it holds keys down).
+
+# Prints the failure, ends the game and a private Xvfb, and exits 1.
+fail() {
+  echo "$script_name: FAIL${step:+ at \"$step\"}: $*" >&2
+  ((${release_keys:-0})) && xdotool keyup space Left Right Shift_L 2>/dev/null
+  [[ -n ${pid:-} ]] && kill "$pid" 2>/dev/null
+  stop_xvfb
+  exit 1
+}
+
+stop_xvfb() {
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+}
+
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+  done
+}
+
+# Starts Xvfb on the first free display number from $1 to $2 and exports DISPLAY (xvfb_pid is left
+# unset when every number is taken).
+start_xvfb() {
+  local n
+  for n in $(seq "$1" "$2"); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=:$n
+    break
+  done
+}
+
+# Run on the display we were given, or on a private Xvfb.
+use_display_or_xvfb() {
+  if [[ -z ${DISPLAY:-} ]]; then
+    start_xvfb 60 99
+    sleep 1
+  fi
+}
+
+now_us() { date +%s%6N; }
+
+# Waits up to $2 seconds for a visible window named exactly VEXTORON of width $1; prints its id.
+wait_window() {
+  local width=$1 deadline=$(($(date +%s) + $2)) id w
+  while (($(date +%s) < deadline)); do
+    for id in $(xdotool search --onlyvisible --name '^VEXTORON$' 2>/dev/null); do
+      w=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')
+      [[ $w == "$width" ]] && { echo "$id"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
+# Window origin on the screen: sets wx, wy.
+origin() {
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+  wx=$X
+  wy=$Y
+}
+
+# Screenshot of the 800 x 600 (or chooser) window into $2.
+shot() {
+  local id=$1 file=$2
+  eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$file" 2>/dev/null || fail "cannot take a screenshot"
+}
+
+# "r g b" of pixel (x, y) of an image.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# True when two "r g b" triples differ by at most 8 in every channel.
+same_colour() {
+  local a=($1) b=($2) i
+  for i in 0 1 2; do
+    local d=$((a[i] - b[i]))
+    ((d < -8 || d > 8)) && return 1
+  done
+  return 0
+}
+
+# Clicks at ($1, $2) after letting the pointer rest there for $3 seconds (0.15 unless given).
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep "${3:-0.15}"
+  xdotool click 1
+}
+
+# Fails unless the game's recording $1 (raw 16-bit stereo at 44.1 kHz) holds audible sound; the RMS
+# amplitude is left in rms.
+check_sound() {
+  [[ -s $1 ]] || fail "nothing was written to the sound output"
+  rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stat 2>&1 | sed -n 's/^RMS *amplitude: *//p')
+  [[ -n $rms ]] || fail "sox could not read the recorded sound"
+  awk -v r="$rms" 'BEGIN { exit !(r > 0.001) }' || fail "the recorded sound is silent (RMS $rms)"
+}
