@@ -13,6 +13,7 @@
 #include "game/round.h"
 #include "game/tile_sets.h"
 #include "game/ufo_base.h"
+#include "game/world.h"
 #include "sprite/tileset.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "engine/render/render.h"
 #include "ui/line.h"
 
+std::shared_ptr<TLine> gCreditsLine;
+
 namespace {
 
 // Who made the game, told truthfully: the project itself, and for pictures and music the generators in

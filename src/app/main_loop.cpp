@@ -6,6 +6,7 @@
 #include "app/desktop_keys.h"
 #include "app/frame_log.h"
 #include "app/music.h"
+#include "app/screen_state.h"
 #include "app/screens.h"
 #include "app/startup.h"
 #include "app/window_mode.h"
@@ -15,6 +16,7 @@
 #include "engine/process/process.h"
 #include "engine/render/render.h"
 #include "game/player.h"
+#include "game/world.h"
 #include "sprite/sprite_kind.h"
 
 namespace {

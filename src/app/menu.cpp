@@ -9,7 +9,17 @@
 #include "engine/render/render.h"
 #include "game/player.h"
 #include "game/tutorial.h"
+#include "game/world.h"
 #include "ui/button.h"
+
+int gMenuButtonX = 0;
+int gMenuButtonY = 0;
+std::shared_ptr<TButton> gCreditsButton;
+std::shared_ptr<TButton> gResumeButton;
+std::shared_ptr<TButton> gTutorialButton;
+std::shared_ptr<TButton> gOptionsButton;
+std::shared_ptr<TButton> gNewGameButton;
+std::shared_ptr<TButton> gQuitButton;
 
 namespace {
 

@@ -1,6 +1,9 @@
 #pragma once
 // The main menu: the title picture, the five buttons shown (CREDITS or RESUME on top), the click rules,
 // and what each entry does to the screen flow.
+#include <memory>
+
+class TButton;
 
 enum MenuCode : int {
   kMenuNone = -1,
@@ -23,3 +26,14 @@ void ResetMenuFocus();
 int DrawTitleImage();
 // Moves the screen flow on for a menu code.
 void ActOnMenuCode(int code);
+
+// The menu's widgets: the left edge of every button, the top slot's y, and the six buttons (CREDITS
+// and RESUME share the top slot).
+extern int gMenuButtonX;
+extern int gMenuButtonY;
+extern std::shared_ptr<TButton> gCreditsButton;
+extern std::shared_ptr<TButton> gResumeButton;
+extern std::shared_ptr<TButton> gTutorialButton;
+extern std::shared_ptr<TButton> gOptionsButton;
+extern std::shared_ptr<TButton> gNewGameButton;
+extern std::shared_ptr<TButton> gQuitButton;

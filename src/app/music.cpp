@@ -4,6 +4,9 @@
 #include "common/globals.h"
 #include "engine/audio/audio.h"
 
+ChannelRef gMenuMusicChannel;
+ChannelRef gGameMusicChannel;
+
 namespace {
 
 bool Plays(const ChannelRef& channel) {

@@ -3,6 +3,7 @@
 #include "app/credits.h"
 #include "app/menu.h"
 #include "app/music.h"
+#include "app/screen_state.h"
 #include "common/actions.h"
 #include "common/globals.h"
 #include "engine/platform/platform.h"

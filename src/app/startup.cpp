@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "app/credits.h"
 #include "app/menu.h"
+#include "app/music.h"
 #include "common/globals.h"
 #include "common/random_number.h"
 #include "common/register_assets.h"
@@ -10,8 +12,10 @@
 #include "engine/media/media.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
+#include "game/level_display.h"
 #include "game/regions.h"
 #include "game/tile_sets.h"
+#include "game/world.h"
 #include "sprite/tileset.h"
 #include "ui/button.h"
 #include "ui/line.h"

@@ -1,11 +1,11 @@
 // The draw passes of the game round, called back to front: far smoke, far UFOs, near particles, tank
 // shots, UFO shots, near UFOs.
-#include "common/globals.h"
 #include "game/particle_base.h"
 #include "game/round.h"
-#include "game/tile_lookup.h"
+#include "game/tile_sets.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
+#include "game/world.h"
 
 int DrawDistantParticles() {
   gParticleList.ForEach([](const std::shared_ptr<IParticleBase>& p) {

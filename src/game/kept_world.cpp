@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "common/globals.h"
 #include "game/particle_base.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
+#include "game/world.h"
 
 namespace {
 // Both sides exchange everything, so nothing of one ever shows up in the other.

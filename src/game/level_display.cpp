@@ -3,8 +3,12 @@
 #include <string>
 
 #include "common/globals.h"
+#include "game/world.h"
 #include "ui/text.h"
 #include "ui/text_number.h"
+
+std::shared_ptr<TText> gLevelLabel;
+std::shared_ptr<TText> gLevelNumberText;
 
 int DrawLevel() {
   if (!gLevelNumberText || TextToInt(gLevelNumberText->text) != gLevel) {

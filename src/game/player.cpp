@@ -11,6 +11,7 @@
 #include "game/clock_index.h"
 #include "game/tank_fireball.h"
 #include "game/tank_missile.h"
+#include "game/world.h"
 #include "sprite/flash.h"
 #include "sprite/sprite_kind.h"
 #include "sprite/tileset.h"

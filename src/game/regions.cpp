@@ -9,7 +9,7 @@
 #include "common/globals.h"
 #include "engine/render/render.h"
 #include "game/player.h"
-#include "game/tile_lookup.h"
+#include "game/tile_sets.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
 #include "sprite/sprite_kind.h"

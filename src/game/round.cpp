@@ -6,9 +6,10 @@
 #include "game/particle_base.h"
 #include "game/player.h"
 #include "game/regions.h"
-#include "game/tile_lookup.h"
+#include "game/tile_sets.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
+#include "game/world.h"
 
 namespace {
 void ClearWorld() {

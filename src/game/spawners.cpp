@@ -5,6 +5,7 @@
 #include "game/green_ufo.h"
 #include "game/round.h"
 #include "game/scout_ufo.h"
+#include "game/world.h"
 #include "sprite/sprite_kind.h"
 
 namespace {

@@ -8,9 +8,12 @@
 #include "game/player.h"
 #include "game/regions.h"
 #include "game/round.h"
-#include "game/tile_lookup.h"
+#include "game/tile_sets.h"
+#include "game/world.h"
 #include "sprite/sprite_kind.h"
 #include "ui/text.h"
+
+std::shared_ptr<TTutorial> gTutorial;
 
 namespace {
 constexpr int kFirstLineY = 100;

@@ -70,5 +70,8 @@ class TTutorial {
   TKeptWorld keptGame_;
 };
 
+// The tutorial being visited; a new one for every visit.
+extern std::shared_ptr<TTutorial> gTutorial;
+
 // An instruction line: blue letters 24 pixels high, 12 apart, centred on x 400 at the given y.
 std::shared_ptr<TText> TutorialLine(const std::string& text, int y);

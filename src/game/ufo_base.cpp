@@ -14,6 +14,7 @@
 #include "game/smoke_particle.h"
 #include "game/spline.h"
 #include "game/ufo_fireball.h"
+#include "game/world.h"
 #include "sprite/compass.h"
 #include "sprite/flash.h"
 #include "sprite/sprite_kind.h"

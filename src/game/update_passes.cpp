@@ -8,6 +8,7 @@
 #include "game/round.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
+#include "game/world.h"
 
 namespace {
 template <class T>

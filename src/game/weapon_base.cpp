@@ -10,6 +10,7 @@
 #include "game/clock_index.h"
 #include "game/explosion_particle.h"
 #include "game/smoke_particle.h"
+#include "game/world.h"
 #include "sprite/compass.h"
 #include "sprite/sprite_kind.h"
 #include "sprite/tileset.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/credits.h"
+#include "app/screen_state.h"
 #include "app/screens.h"
 #include "common/globals.h"
 #include "engine/platform/input.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "app/screen_state.h"
 #include "app/screens.h"
 #include "common/globals.h"
 #include "engine/platform/clock.h"
@@ -23,6 +24,7 @@
 #include "game/tutorial.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
+#include "game/world.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <string>
 
+#include "app/music.h"
 #include "app/screen_state.h"
 #include "app/screens.h"
 #include "app/window_mode.h"
@@ -19,6 +20,7 @@
 #include "game/level_display.h"
 #include "game/player.h"
 #include "game/tutorial.h"
+#include "game/world.h"
 #include "shell_fixture.h"
 #include "ui/text.h"
 

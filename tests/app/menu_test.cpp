@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/menu.h"
+#include "app/screen_state.h"
 #include "app/screens.h"
 #include "common/globals.h"
 #include "engine/platform/input.h"
 #include "game/player.h"
+#include "game/world.h"
 #include "shell_fixture.h"
 #include "ui/button.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/music.h"
+#include "app/screen_state.h"
 #include "app/screens.h"
-#include "common/globals.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/platform/input.h"

@@ -8,12 +8,14 @@
 #include <string>
 
 #include "app/credits.h"
+#include "app/menu.h"
 #include "app/screen_state.h"
-#include "common/globals.h"
 #include "engine/platform/input.h"
+#include "game/level_display.h"
 #include "game/player.h"
 #include "game/regions.h"
 #include "game/tutorial.h"
+#include "game/world.h"
 #include "shell_fixture.h"
 #include "ui/button.h"
 #include "ui/line.h"

@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 
 #include "app/main_loop.h"
+#include "app/music.h"
+#include "app/screen_state.h"
 #include "app/startup.h"
 #include "app/window_mode.h"
 #include "common/delta.h"
@@ -8,7 +10,10 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/render/graphics.h"
+#include "game/level_display.h"
 #include "game/regions.h"
+#include "game/tutorial.h"
+#include "game/world.h"
 
 void ShellTest::SetUp() {
   static const bool started = [] {

@@ -4,6 +4,7 @@
 
 #include "common/globals.h"
 #include "engine/render/graphics.h"
+#include "game/tile_sets.h"
 #include "shell_fixture.h"
 #include "sprite/tileset.h"
 

@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/regions.h"
 #include "game/tile_sets.h"
+#include "game/world.h"
 #include "sprite/tileset.h"
 
 // Puts a tile set in place of a global one for the life of the guard.

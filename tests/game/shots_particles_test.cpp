@@ -5,7 +5,7 @@
 #include "game/smoke_particle.h"
 #include "game/tank_fireball.h"
 #include "game/tank_missile.h"
-#include "game/tile_lookup.h"
+#include "game/tile_sets.h"
 #include "game/ufo_fireball.h"
 #include "game_fixture.h"
 

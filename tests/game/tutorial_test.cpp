@@ -17,6 +17,7 @@
 #include "game/ufo_base.h"
 #include "game/ufo_fireball.h"
 #include "game/weapon_base.h"
+#include "game/world.h"
 #include "sprite/tileset.h"
 #include "ui/text.h"
 

@@ -6,7 +6,7 @@
 #include "game/green_ufo.h"
 #include "game/scout_ufo.h"
 #include "game/smoke_particle.h"
-#include "game/tile_lookup.h"
+#include "game/tile_sets.h"
 #include "game/weapon_base.h"
 #include "game_fixture.h"
 

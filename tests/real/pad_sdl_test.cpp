@@ -17,6 +17,7 @@
 #include "game/tile_sets.h"
 #include "game/tutorial.h"
 #include "game/ufo_base.h"
+#include "game/world.h"
 #include "real/gl_fixture.h"
 #include "ui/text.h"
 

@@ -1,7 +1,6 @@
 // Sprite defaults, the compass and the tile sets cut from the built-in strips.
 #include <gtest/gtest.h>
 
-#include "common/globals.h"
 #include "common/register_assets.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -80,4 +79,23 @@ TEST(TileSet, CutFromTheBuiltInStrips) {
     ASSERT_TRUE(*tiles);
     EXPECT_TRUE((*tiles)->image);
   }
+
+  // Each list's lookup finds its own strips; 201 is the hover tank among tanks and the missile among
+  // tank shots, and a code of another list finds nothing.
+  EXPECT_EQ(GetTankTiles(100), gGreenTankTiles);
+  EXPECT_EQ(GetTankTiles(201), gHoverTankTiles);
+  EXPECT_EQ(GetTankWeaponTiles(200), gTankFireballTiles);
+  EXPECT_EQ(GetTankWeaponTiles(201), gTankMissileTiles);
+  EXPECT_EQ(GetUfoWeaponTiles(400), gUfoFireballTiles);
+  EXPECT_EQ(GetUfoTiles(300), gScoutUfoTiles);
+  EXPECT_EQ(GetUfoTiles(301), gGreenUfoTiles);
+  EXPECT_EQ(GetUfoTiles(310), gBoss1UfoTiles);
+  const std::shared_ptr<TVOTileset>* particles[] = {&gSmoke1Tiles,     &gSmoke2Tiles,     &gSmoke3Tiles,
+                                                    &gExplosion1Tiles, &gExplosion2Tiles, &gExplosion3Tiles};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(GetParticleTiles(500 + i), *particles[i]);
+  EXPECT_FALSE(GetTankTiles(200));
+  EXPECT_FALSE(GetUfoWeaponTiles(300));
+  EXPECT_FALSE(GetUfoTiles(400));
+  EXPECT_FALSE(GetParticleTiles(506));
+  EXPECT_FALSE(GetTankWeaponTiles(100));
 }
