@@ -41,8 +41,8 @@ void ReportNoDisplay() {
   std::fprintf(stderr, "vextoron: no display to show a window on\n");
 }
 
-bool OpenGameWindow(int windowMode) {
-  const int depth = windowMode == TWindowMode::C_FullScreen ? gScreenDepth : 0;
+bool OpenGameWindow(int window_mode) {
+  const int depth = window_mode == TWindowMode::C_FullScreen ? gScreenDepth : 0;
   gGameWindow = OpenGraphics(gScreenWidth, gScreenHeight, depth, 60, kGraphicsResizable);
   if (!gGameWindow) return false;
   gScreenCenterX = gScreenWidth / 2;

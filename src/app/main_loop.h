@@ -9,7 +9,7 @@ int MainLoop();
 // Opens the game window for a chooser result (windowed or full screen) and gets the run ready: screen
 // centre, closing timer, pointer hidden, frame clock started, the player's tank made. False when no
 // window can be had.
-bool OpenGameWindow(int windowMode);
+bool OpenGameWindow(int window_mode);
 // One frame: music, alpha blending, the current screen's work, flip, frame clock, clear. Presses left
 // over when the screen changes are dropped, so each press counts only on the screen where it was made.
 void RunFrame();

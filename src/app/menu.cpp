@@ -36,7 +36,7 @@ struct MenuFocus {
   bool pointer_known = false;
   int pointer_x = 0, pointer_y = 0;
 };
-MenuFocus gFocus;
+MenuFocus gMenuFocus;
 
 std::shared_ptr<TButton> ColumnButton(int index) {
   switch (index) {
@@ -78,17 +78,19 @@ int EntryUnderPointer(int x, int y) {
 // Down (or Tab) from no highlight lights the top entry, Up (or Shift+Tab) the bottom one; both wrap.
 void MoveFocus() {
   const int x = PointerX(), y = PointerY();
-  if (!gFocus.pointer_known || x != gFocus.pointer_x || y != gFocus.pointer_y) {
-    gFocus.highlight = EntryUnderPointer(x, y);
-    gFocus.pointer_known = true;
-    gFocus.pointer_x = x;
-    gFocus.pointer_y = y;
+  if (!gMenuFocus.pointer_known || x != gMenuFocus.pointer_x || y != gMenuFocus.pointer_y) {
+    gMenuFocus.highlight = EntryUnderPointer(x, y);
+    gMenuFocus.pointer_known = true;
+    gMenuFocus.pointer_x = x;
+    gMenuFocus.pointer_y = y;
   }
   for (int n = ActionPresses(kActionNext); n > 0; --n)
-    gFocus.highlight = gFocus.highlight == kNoHighlight ? 0 : (gFocus.highlight + 1) % kColumnSize;
+    gMenuFocus.highlight =
+        gMenuFocus.highlight == kNoHighlight ? 0 : (gMenuFocus.highlight + 1) % kColumnSize;
   for (int n = ActionPresses(kActionPrevious); n > 0; --n)
-    gFocus.highlight = gFocus.highlight == kNoHighlight ? kColumnSize - 1
-                                                        : (gFocus.highlight + kColumnSize - 1) % kColumnSize;
+    gMenuFocus.highlight = gMenuFocus.highlight == kNoHighlight
+                               ? kColumnSize - 1
+                               : (gMenuFocus.highlight + kColumnSize - 1) % kColumnSize;
 }
 
 bool Over(const std::shared_ptr<TButton>& button) {
@@ -104,11 +106,11 @@ int DrawTitleImage() {
 }
 
 void ResetMenuFocus() {
-  gFocus = MenuFocus();
+  gMenuFocus = MenuFocus();
 }
 
 int MenuHighlight() {
-  return gFocus.highlight;
+  return gMenuFocus.highlight;
 }
 
 int DrawMenu() {
@@ -122,7 +124,7 @@ int DrawMenu() {
   for (int i = 0; i < kColumnSize; ++i) {
     if (const std::shared_ptr<TButton> button = ColumnButton(i))
       button->DrawLit(gMenuButtonImage, gMenuButtonHoverImage, gFontImage, gMouseOverSound,
-                      i == gFocus.highlight);
+                      i == gMenuFocus.highlight);
   }
 
   if (clicks == 1) {
@@ -132,7 +134,7 @@ int DrawMenu() {
     if (Over(gNewGameButton)) code = kMenuNewGame;
     if (Over(gQuitButton)) code = kMenuQuit;
   }
-  if (code == kMenuNone && picked) code = ColumnCode(gFocus.highlight);
+  if (code == kMenuNone && picked) code = ColumnCode(gMenuFocus.highlight);
   if (code > kMenuNone) PlaySound(gMouseClickSound);
   return code;
 }

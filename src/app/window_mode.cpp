@@ -29,23 +29,25 @@ constexpr int kButtonCount = 3;
 constexpr int kNoFocus = -1;
 // The button the keyboard has moved to, drawn with a focus frame; none until a key moves it, in
 // each chooser window anew.
-int gFocus = kNoFocus;
-uint64_t gFocusWindow = 0;
+int gFocusedButton = kNoFocus;
+uint64_t gFocusedButtonWindow = 0;
 
 // Right and Tab step forwards, Left and Shift+Tab back, wrapping; the first step from none lands on
 // Windowed going forwards and on Quit going back.
 void MoveFocus() {
-  if (gFocusWindow != GetPlatform().WindowChanges()) {
-    gFocusWindow = GetPlatform().WindowChanges();
-    gFocus = kNoFocus;
+  if (gFocusedButtonWindow != GetPlatform().WindowChanges()) {
+    gFocusedButtonWindow = GetPlatform().WindowChanges();
+    gFocusedButton = kNoFocus;
   }
   const bool shift = KeyDown(kKeyLeftShift) != 0 || KeyDown(kKeyRightShift) != 0;
   const int tabs = KeyPresses(kKeyTab);
   const int forwards = ActionPresses(kActionRight) + (shift ? 0 : tabs);
   const int backwards = ActionPresses(kActionLeft) + (shift ? tabs : 0);
-  for (int n = 0; n < forwards; ++n) gFocus = gFocus == kNoFocus ? 0 : (gFocus + 1) % kButtonCount;
+  for (int n = 0; n < forwards; ++n)
+    gFocusedButton = gFocusedButton == kNoFocus ? 0 : (gFocusedButton + 1) % kButtonCount;
   for (int n = 0; n < backwards; ++n)
-    gFocus = gFocus == kNoFocus ? kButtonCount - 1 : (gFocus + kButtonCount - 1) % kButtonCount;
+    gFocusedButton =
+        gFocusedButton == kNoFocus ? kButtonCount - 1 : (gFocusedButton + kButtonCount - 1) % kButtonCount;
 }
 
 void DrawFocusFrame(int x, int y, int w, int h) {
@@ -101,12 +103,12 @@ bool TWindowMode::Step(const std::string& title, const std::string& credit, int*
     const int over =
         PointToBox(mouse_x, mouse_y, button.x, kButtonY, button.x + kButtonWidth, kButtonY + kButtonHeight);
     DrawButton(button.text, button.x, kButtonY, kButtonWidth, kButtonHeight, over);
-    if (i == gFocus) DrawFocusFrame(button.x, kButtonY, kButtonWidth, kButtonHeight);
+    if (i == gFocusedButton) DrawFocusFrame(button.x, kButtonY, kButtonWidth, kButtonHeight);
     if (over == 1) hovered = button.choice;
   }
 
-  if (ActionPresses(kActionSelect) != 0 && gFocus != kNoFocus) {
-    *result = kButtons[gFocus].choice;
+  if (ActionPresses(kActionSelect) != 0 && gFocusedButton != kNoFocus) {
+    *result = kButtons[gFocusedButton].choice;
     return true;
   }
   // Escape (or B or Start on a pad) is Quit.

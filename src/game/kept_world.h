@@ -22,8 +22,8 @@ class TKeptWorld {
  private:
   bool holding_ = false;
   TList<IUfoBase> ufos_;
-  TList<IWeaponBase> ufoWeapons_;
-  TList<IWeaponBase> tankWeapons_;
+  TList<IWeaponBase> ufo_weapons_;
+  TList<IWeaponBase> tank_weapons_;
   TList<IParticleBase> particles_;
   TRegionGrid regions_;
   int level_ = 0;

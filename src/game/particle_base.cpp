@@ -39,7 +39,7 @@ int IParticleBase::GetRotationDegree(int heading) {
   return CompassAngle(heading);
 }
 
-void IParticleBase::Start(int new_x, int new_y, int type, int new_index, int frameInterval) {
+void IParticleBase::Start(int new_x, int new_y, int type, int new_index, int frame_interval) {
   x = static_cast<float>(new_x);
   y = static_cast<float>(new_y);
   intType = type;
@@ -47,7 +47,7 @@ void IParticleBase::Start(int new_x, int new_y, int type, int new_index, int fra
   index = new_index;
   rotation = 0;
   FrameDelay = 15;
-  FrameDelayInterval = frameInterval;
+  FrameDelayInterval = frame_interval;
   TotalAnimFrames = 16;
 }
 

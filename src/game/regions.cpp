@@ -56,7 +56,7 @@ bool SolidRect(const Shape& s, int64_t* left, int64_t* top, int64_t* right, int6
   const TImage& image = *s.tiles->image;
   const int64_t x0 = static_cast<int64_t>(std::ceil(s.x - image.handle_x - 0.5));
   const int64_t y0 = static_cast<int64_t>(std::ceil(s.y - image.handle_y - 0.5));
-  const auto& all = s.tiles->solidBounds;
+  const auto& all = s.tiles->solid_bounds;
   if (s.frame < 0 || s.frame >= static_cast<int>(all.size())) {
     *left = x0 - 1;
     *top = y0 - 1;
@@ -77,14 +77,14 @@ enum class Meet { kNo, kYes, kMaybe };
 
 // The exact pixel test from the tiles' solid row bits, when both tiles have them; kMaybe otherwise.
 Meet SolidRowsMeet(const Shape& a, const Shape& b) {
-  const auto& aRows = a.tiles->solidRows;
-  const auto& bRows = b.tiles->solidRows;
-  if (a.frame < 0 || a.frame >= static_cast<int>(aRows.size()) || b.frame < 0 ||
-      b.frame >= static_cast<int>(bRows.size())) {
+  const auto& a_rows = a.tiles->solid_rows;
+  const auto& b_rows = b.tiles->solid_rows;
+  if (a.frame < 0 || a.frame >= static_cast<int>(a_rows.size()) || b.frame < 0 ||
+      b.frame >= static_cast<int>(b_rows.size())) {
     return Meet::kMaybe;
   }
-  const auto& as = aRows[a.frame];
-  const auto& bs = bRows[b.frame];
+  const auto& as = a_rows[a.frame];
+  const auto& bs = b_rows[b.frame];
   if (as.empty() || bs.empty()) return Meet::kMaybe;
   const TImage& ai = *a.tiles->image;
   const TImage& bi = *b.tiles->image;
@@ -98,8 +98,8 @@ Meet SolidRowsMeet(const Shape& a, const Shape& b) {
   const int64_t last =
       std::min<int64_t>(static_cast<int64_t>(as.size()), by0 + static_cast<int64_t>(bs.size()) - ay0);
   for (int64_t row = first; row < last; ++row) {
-    const TSolidRow bRow = bs[static_cast<size_t>(ay0 + row - by0)];
-    const TSolidRow shifted = dx >= 0 ? bRow << dx : bRow >> -dx;
+    const TSolidRow b_row = bs[static_cast<size_t>(ay0 + row - by0)];
+    const TSolidRow shifted = dx >= 0 ? b_row << dx : b_row >> -dx;
     if (as[static_cast<size_t>(row)] & shifted) return Meet::kYes;
   }
   return Meet::kNo;
@@ -142,21 +142,21 @@ Shape UfoShotShape(const IWeaponBase& shot) {
 }
 
 void TankShotsInCell(int cell) {
-  for (const auto& w : gRegions.tankWeapons[cell]) {
+  for (const auto& w : gRegions.tank_weapons[cell]) {
     IWeaponBase& shot = *w.object;
     if (!shot.blnDraw) continue;
-    const Shape shotShape = TankShotShape(shot);
+    const Shape shot_shape = TankShotShape(shot);
     for (const auto& u : gRegions.ufos[cell]) {
       if (!shot.blnDraw) break;
       IUfoBase& ufo = *u.object;
       if (!ufo.blnDraw || ufo.Retreated() || !FirstSharedCell(w.cells, u.cells, cell)) continue;
-      if (Collide(shotShape, UfoShape(ufo)) && ufo.Hit(shot.damage)) shot.Hit();
+      if (Collide(shot_shape, UfoShape(ufo)) && ufo.Hit(shot.damage)) shot.Hit();
     }
-    for (const auto& b : gRegions.ufoWeapons[cell]) {
+    for (const auto& b : gRegions.ufo_weapons[cell]) {
       if (!shot.blnDraw) break;
       IWeaponBase& bomb = *b.object;
       if (!bomb.blnDraw || !FirstSharedCell(w.cells, b.cells, cell)) continue;
-      if (Collide(shotShape, UfoShotShape(bomb))) {
+      if (Collide(shot_shape, UfoShotShape(bomb))) {
         bomb.Hit();
         shot.Hit();
       }
@@ -165,15 +165,15 @@ void TankShotsInCell(int cell) {
 }
 
 void UfoShotsInCell(int cell, const std::shared_ptr<TPlayer>& tank) {
-  if (gRegions.ufoWeapons[cell].empty()) return;
-  Shape tankShape;
-  if (tank) tankShape = ShapeOf(*tank, GetTankTiles(tank->intImageIndex));
-  for (const auto& b : gRegions.ufoWeapons[cell]) {
+  if (gRegions.ufo_weapons[cell].empty()) return;
+  Shape tank_shape;
+  if (tank) tank_shape = ShapeOf(*tank, GetTankTiles(tank->intImageIndex));
+  for (const auto& b : gRegions.ufo_weapons[cell]) {
     IWeaponBase& bomb = *b.object;
     if (!bomb.blnDraw) continue;
-    const Shape bombShape = UfoShotShape(bomb);
-    if (tank && BoxesTouch(bombShape, tankShape)) {
-      if (PicturesTouch(tankShape, bombShape) && tank->Hit(bomb.damage)) bomb.Hit();
+    const Shape bomb_shape = UfoShotShape(bomb);
+    if (tank && BoxesTouch(bomb_shape, tank_shape)) {
+      if (PicturesTouch(tank_shape, bomb_shape) && tank->Hit(bomb.damage)) bomb.Hit();
     } else if (bomb.y >= kGroundY) {
       bomb.Hit();
     }
@@ -261,8 +261,8 @@ uint16_t RegionCells(float x, float y, int cx, int cy) {
 int ClearRegions() {
   for (int r = 0; r < TRegionGrid::kCells; ++r) {
     gRegions.ufos[r].clear();
-    gRegions.ufoWeapons[r].clear();
-    gRegions.tankWeapons[r].clear();
+    gRegions.ufo_weapons[r].clear();
+    gRegions.tank_weapons[r].clear();
   }
   return 0;
 }
@@ -276,9 +276,9 @@ int AddToRegions(const std::shared_ptr<IUfoBase>& ufo) {
 int AddToRegions(const std::shared_ptr<IWeaponBase>& shot) {
   if (!shot) return 0;
   if (shot->intType == kKindUfoFireball) {
-    Enter(gRegions.ufoWeapons, shot, CellsOf(*shot, GetUfoWeaponTiles(shot->intImageIndex)));
+    Enter(gRegions.ufo_weapons, shot, CellsOf(*shot, GetUfoWeaponTiles(shot->intImageIndex)));
   } else if (shot->intType == kKindTankFireball || shot->intType == kKindTankMissile) {
-    Enter(gRegions.tankWeapons, shot, CellsOf(*shot, GetTankWeaponTiles(shot->intImageIndex)));
+    Enter(gRegions.tank_weapons, shot, CellsOf(*shot, GetTankWeaponTiles(shot->intImageIndex)));
   }
   return 0;
 }

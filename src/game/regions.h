@@ -24,8 +24,8 @@ struct TRegionEntry {
 struct TRegionGrid {
   static constexpr int kCells = 9;
   std::array<std::vector<TRegionEntry<IUfoBase>>, kCells> ufos;
-  std::array<std::vector<TRegionEntry<IWeaponBase>>, kCells> ufoWeapons;
-  std::array<std::vector<TRegionEntry<IWeaponBase>>, kCells> tankWeapons;
+  std::array<std::vector<TRegionEntry<IWeaponBase>>, kCells> ufo_weapons;
+  std::array<std::vector<TRegionEntry<IWeaponBase>>, kCells> tank_weapons;
 };
 
 extern TRegionGrid gRegions;

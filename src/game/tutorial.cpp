@@ -19,6 +19,13 @@ namespace {
 constexpr int kFirstLineY = 100;
 constexpr int kSecondLineY = 140;
 constexpr int kThirdLineY = 180;
+
+// The lines that name keys, as a player on a pad reads them (shown while the last input came from one).
+constexpr const char* kPadComplete = "Excellent! Press the A button to continue!";
+constexpr const char* kPadRule1 = "Use the d-pad or the left stick to move";
+constexpr const char* kPadRule2 = "Hold the right shoulder or trigger to move faster";
+constexpr const char* kPadRule3 = "Press the A button to fire";
+constexpr const char* kPadFinished3 = "Press the A button to continue!";
 }  // namespace
 
 std::shared_ptr<TText> TutorialLine(const std::string& text, int y) {
@@ -92,13 +99,13 @@ void TTutorial::GoalMet() {
 }
 
 std::string TTutorial::ForDevice(const std::string& text) const {
-  const std::pair<const std::string*, const std::string*> wordings[] = {
-      {&strRule1, &strPadRule1},       {&strRule2, &strPadRule2},         {&strRule3, &strPadRule3},
-      {&strComplete, &strPadComplete}, {&strFinished3, &strPadFinished3},
+  const std::pair<const std::string*, const char*> wordings[] = {
+      {&strRule1, kPadRule1},       {&strRule2, kPadRule2},         {&strRule3, kPadRule3},
+      {&strComplete, kPadComplete}, {&strFinished3, kPadFinished3},
   };
   const bool pad = LastInputFromPad();
   for (const auto& [keys, buttons] : wordings) {
-    if (text == *keys || text == *buttons) return pad ? *buttons : *keys;
+    if (text == *keys || text == buttons) return pad ? std::string(buttons) : *keys;
   }
   return text;
 }

@@ -27,12 +27,6 @@ class TTutorial {
   std::string strFinished = "C O N G R A D U L A T I O N S !";
   std::string strFinished2 = "You have successfully completed this tutorial!";
   std::string strFinished3 = "Press enter to continue!";
-  // The same lines for a player on a pad, shown while the last input came from one.
-  std::string strPadComplete = "Excellent! Press the A button to continue!";
-  std::string strPadRule1 = "Use the d-pad or the left stick to move";
-  std::string strPadRule2 = "Hold the right shoulder or trigger to move faster";
-  std::string strPadRule3 = "Press the A button to fire";
-  std::string strPadFinished3 = "Press the A button to continue!";
   int intMaxRule = 5;
   int intCurrentRule = 1;
   std::shared_ptr<TText> objRule, objRule2, objRule3;
@@ -50,8 +44,8 @@ class TTutorial {
   int Reset();
   // The game in progress is set aside for the visit (the lessons use the same lists) and given back
   // untouched when the visit ends, with nothing of the lessons left in it.
-  void KeepGameAside() { keptGame_.Keep(); }
-  void GiveGameBack() { keptGame_.GiveBack(); }
+  void KeepGameAside() { kept_game_.Keep(); }
+  void GiveGameBack() { kept_game_.GiveBack(); }
   int TeachTankMovement(bool canFire);
   int TeachShootingUFO();
   int TeachShootingUFOBombs(bool canRetreat);
@@ -67,7 +61,7 @@ class TTutorial {
   std::string ForDevice(const std::string& text) const;
   std::shared_ptr<TText> DeviceLine(const std::string& text, int y) const;
 
-  TKeptWorld keptGame_;
+  TKeptWorld kept_game_;
 };
 
 // The tutorial being visited; a new one for every visit.

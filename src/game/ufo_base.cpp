@@ -72,10 +72,10 @@ bool IUfoBase::Retreated() {
   return xscale < RETREATED_SCALE;
 }
 
-bool IUfoBase::Hit(float hitDamage) {
+bool IUfoBase::Hit(float hit_damage) {
   const double now = Now();
   if (now <= invincibilitydelay + invincibilityinterval) return false;
-  life -= hitDamage;
+  life -= hit_damage;
   invincibilitydelay = now;
   if (life <= 0) blnDraw = false;
   return true;
@@ -85,7 +85,7 @@ int IUfoBase::GetAnimFrame(int heading) {
   return StartHeadingAnimation(heading, 8);
 }
 
-int IUfoBase::StartHeadingAnimation(int heading, int leftStart) {
+int IUfoBase::StartHeadingAnimation(int heading, int left_start) {
   switch (heading) {
     case 0:
     case 4:
@@ -94,7 +94,7 @@ int IUfoBase::StartHeadingAnimation(int heading, int leftStart) {
     case 5:
     case 6:
     case 7:
-      StartAnimFrame = CurAnimFrame = leftStart;
+      StartAnimFrame = CurAnimFrame = left_start;
       return 1;
     case 1:
     case 2:
@@ -326,14 +326,14 @@ int IUfoBase::ChooseHeading() {
   return r;
 }
 
-int IUfoBase::FireFireball(bool withSound) {
+int IUfoBase::FireFireball(bool with_sound) {
   if (Retreated()) return 0;
   const double now = Now();
   if (std::abs(now - weapondelay) > weapondelayinterval) {
     gUfoWeaponList.AddLast(
         TUfoFireball::Create(static_cast<int>(x), static_cast<int>(y), kKindUfoFireball, ClockTenths()));
     weapondelay = now;
-    if (withSound && gUfoFireballSound) PlaySound(gUfoFireballSound);
+    if (with_sound && gUfoFireballSound) PlaySound(gUfoFireballSound);
   }
   return 0;
 }
@@ -363,19 +363,19 @@ void IUfoBase::Setup(const TUfoKindTraits& kind, int new_x, int new_y, int image
   intImageIndex = imageIndex;
   x = static_cast<float>(new_x);
   y = static_cast<float>(new_y);
-  life = kind.startLife;
-  directioninterval = kind.directionInterval;
-  InitialRetreatRate = kind.initialRetreatRate;
-  AttackRetreatRate = kind.attackRetreatRate;
+  life = kind.start_life;
+  directioninterval = kind.direction_interval;
+  InitialRetreatRate = kind.initial_retreat_rate;
+  AttackRetreatRate = kind.attack_retreat_rate;
   RetreatInterval = retreatInterval;
-  smokestart = life / static_cast<float>(kind.smokeLifeDivisor);
-  smoketype = kind.smokeType;
-  weapondelayinterval = kind.weaponDelayInterval;
+  smokestart = life / static_cast<float>(kind.smoke_life_divisor);
+  smoketype = kind.smoke_type;
+  weapondelayinterval = kind.weapon_delay_interval;
   speedincrement = 280;
   damage = 0.1f;
   FrameDelay = 15;
   FrameDelayInterval = 100;
   TotalAnimFrames = 3;
-  FrameSequences = kind.frameSequences;
+  FrameSequences = kind.frame_sequences;
   Scale(0.3f);
 }

@@ -14,15 +14,15 @@ class TVOTileset;
 
 // What tells one UFO kind from another at creation: one row per kind.
 struct TUfoKindTraits {
-  int type;                 // the sprite kind
-  float startLife;          // hits of 0.1 to destroy it, in tenths
-  int frameSequences;       // rows of heading frames in its strip
-  int directionInterval;    // ms between changes of heading
-  int initialRetreatRate;   // ms before the first retreat
-  int attackRetreatRate;    // ms between retreats while attacking
-  int smokeLifeDivisor;     // smoke starts below life / this
-  int smokeType;            // the smoke particle kind
-  int weaponDelayInterval;  // ms between shots
+  int type;                   // the sprite kind
+  float start_life;           // hits of 0.1 to destroy it, in tenths
+  int frame_sequences;        // rows of heading frames in its strip
+  int direction_interval;     // ms between changes of heading
+  int initial_retreat_rate;   // ms before the first retreat
+  int attack_retreat_rate;    // ms between retreats while attacking
+  int smoke_life_divisor;     // smoke starts below life / this
+  int smoke_type;             // the smoke particle kind
+  int weapon_delay_interval;  // ms between shots
 };
 
 class IUfoBase : public TSprite {
@@ -112,12 +112,12 @@ class IUfoBase : public TSprite {
   // Picks a new random heading and restarts the animation in its group; returns the group.
   int ChooseHeading();
   // Shared shot: a fireball when not retreated and the shot interval has passed.
-  int FireFireball(bool withSound);
+  int FireFireball(bool with_sound);
   // Straight flight of the green and boss kinds: stops on an axis at the field's edges.
   int FlyStraight(int w, int h);
   // Restarts the animation in a heading's group: level at frame 0, rightwards at 4, leftwards at
-  // leftStart (the kinds' sheets differ there); returns the group as GetAnimFrame does.
-  int StartHeadingAnimation(int heading, int leftStart);
+  // left_start (the kinds' sheets differ there); returns the group as GetAnimFrame does.
+  int StartHeadingAnimation(int heading, int left_start);
   // The retreat's scale step, while one is under way: toward full size or RetreatMinSize, ending at either.
   void StepRetreatScale(double now);
   // The numbers every kind sets at creation, from the kind's row of the table.

@@ -80,7 +80,7 @@ int IWeaponBase::Fly(int w, int h, bool falling) {
 }
 
 void IWeaponBase::Setup(int new_x, int new_y, int type, int imageIndex, int new_index, float new_speed,
-                        float new_damage, int explosion, int smokeInterval, float smokeScale) {
+                        float new_damage, int explosion, int smoke_interval, float smoke_scale) {
   intType = type;
   index = new_index;
   intImageIndex = imageIndex;
@@ -97,7 +97,7 @@ void IWeaponBase::Setup(int new_x, int new_y, int type, int imageIndex, int new_
   explosiontype = explosion;
   smoketype = kKindSmoke2;
   smokestartframe = 0;
-  smokeinterval = smokeInterval;
+  smokeinterval = smoke_interval;
   smokeframedelay = 0;
-  smokescale = smokeScale;
+  smokescale = smoke_scale;
 }

@@ -33,5 +33,5 @@ class IWeaponBase : public TSprite {
   int Fly(int w, int h, bool falling);
   // Fills in the numbers every kind sets at creation.
   void Setup(int x, int y, int type, int imageIndex, int index, float speed, float damage, int explosion,
-             int smokeInterval, float smokeScale);
+             int smoke_interval, float smoke_scale);
 };

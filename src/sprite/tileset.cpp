@@ -26,8 +26,8 @@ std::shared_ptr<TVOTileset> TVOTileset::Create(const std::string& url, int tilew
 }
 
 void TVOTileset::MeasureSolidBounds() {
-  solidBounds.clear();
-  solidRows.clear();
+  solid_bounds.clear();
+  solid_rows.clear();
   if (!image) return;
   for (int f = 0; f < image->FrameCount(); ++f) {
     TSolidBounds bounds;
@@ -52,7 +52,7 @@ void TVOTileset::MeasureSolidBounds() {
         }
       }
     }
-    solidBounds.push_back(bounds);
-    solidRows.push_back(std::move(rows));
+    solid_bounds.push_back(bounds);
+    solid_rows.push_back(std::move(rows));
   }
 }

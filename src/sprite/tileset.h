@@ -32,10 +32,10 @@ class TVOTileset {
   int intCenterX = 0, intCenterY = 0;  // half the tile size, truncated
   // Per tile, where its solid pixels lie, so the collision pass can skip pixel tests that cannot
   // succeed. Empty when not measured (then every tile counts as solid throughout).
-  std::vector<TSolidBounds> solidBounds;
+  std::vector<TSolidBounds> solid_bounds;
   // Per tile, per row, its solid pixels as bits; empty for tiles wider than kMaxSolidRowWidth.
-  std::vector<std::vector<TSolidRow>> solidRows;
+  std::vector<std::vector<TSolidRow>> solid_rows;
 
-  // Measures solidBounds and solidRows from the image's pixels.
+  // Measures solid_bounds and solid_rows from the image's pixels.
   void MeasureSolidBounds();
 };

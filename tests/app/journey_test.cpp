@@ -259,8 +259,8 @@ struct RoundPicture {
     for (int r = 0; r < TRegionGrid::kCells; ++r) {
       std::vector<const void*> cell;
       for (const auto& e : gRegions.ufos[r]) cell.push_back(e.object.get());
-      for (const auto& e : gRegions.ufoWeapons[r]) cell.push_back(e.object.get());
-      for (const auto& e : gRegions.tankWeapons[r]) cell.push_back(e.object.get());
+      for (const auto& e : gRegions.ufo_weapons[r]) cell.push_back(e.object.get());
+      for (const auto& e : gRegions.tank_weapons[r]) cell.push_back(e.object.get());
       p.cells.push_back(cell);
     }
     p.level = gLevel;

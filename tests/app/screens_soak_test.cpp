@@ -46,7 +46,7 @@ class ScreenSoakTest : public ShellTest, public ::testing::WithParamInterface<Sc
   static int RegionEntries() {
     size_t n = 0;
     for (int r = 0; r < TRegionGrid::kCells; ++r)
-      n += gRegions.ufos[r].size() + gRegions.ufoWeapons[r].size() + gRegions.tankWeapons[r].size();
+      n += gRegions.ufos[r].size() + gRegions.ufo_weapons[r].size() + gRegions.tank_weapons[r].size();
     return static_cast<int>(n);
   }
   // Every letter list is at most as long as its text (the credits line holds at most the whole text).
