@@ -1,9 +1,6 @@
 #include "game/particle_base.h"
 
-#include <cmath>
-
 #include "common/delta.h"
-#include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "sprite/compass.h"
 #include "sprite/tileset.h"
@@ -52,11 +49,9 @@ void IParticleBase::Start(int new_x, int new_y, int type, int new_index, int fra
 }
 
 int IParticleBase::StepAnimation() {
-  const double now = static_cast<double>(ClockMillis());
-  if (std::abs(now - FrameDelay) > FrameDelayInterval) {
+  if (TakeAnimationStep()) {
     ++CurAnimFrame;
     if (CurAnimFrame > TotalAnimFrames - 1) blnDraw = false;
-    FrameDelay = now;
     CurFrame = CurAnimFrame;
   }
   return 0;

@@ -50,6 +50,24 @@ int TPlayer::Draw(const std::shared_ptr<TVOTileset>& tiles) {
 }
 
 int TPlayer::Move(int maxX) {
+  const int dir = Steer();
+  // A step that would cross an edge ends on the edge.
+  if (x + xspeed - intCenterX < 0) {
+    x = static_cast<float>(intCenterX);
+    xspeed = 0;
+  } else if (x + intCenterX + xspeed > maxX) {
+    x = static_cast<float>(maxX - intCenterX);
+    xspeed = 0;
+  }
+  if (dir == cLEFT) CurDirection = 0;
+  if (dir == cRIGHT) CurDirection = 1;
+  const int row = GetAnimFrame(CurDirection);
+  x += xspeed;
+  Animate(row);
+  return 0;
+}
+
+int TPlayer::Steer() {
   int dir = 0;
   xspeed = 0;
   yspeed = 0;
@@ -81,38 +99,23 @@ int TPlayer::Move(int maxX) {
     xspeed = 0;
   }
   if (fire && blnEnableFire) Shoot();
+  return dir;
+}
 
-  // A step that would cross an edge ends on the edge.
-  if (x + xspeed - intCenterX < 0) {
-    x = static_cast<float>(intCenterX);
-    xspeed = 0;
-  } else if (x + intCenterX + xspeed > maxX) {
-    x = static_cast<float>(maxX - intCenterX);
-    xspeed = 0;
-  }
-
-  int facing = CurDirection;
-  if (dir == cLEFT) facing = 0;
-  if (dir == cRIGHT) facing = 1;
-  CurDirection = facing;
-  const int row = GetAnimFrame(facing);
-  x += xspeed;
-
-  const double now = static_cast<double>(ClockMillis());
-  if (std::abs(now - FrameDelay) > FrameDelayInterval && (blnMoveX || blnMoveY)) {
+void TPlayer::Animate(int row) {
+  if (TakeAnimationStep(blnMoveX || blnMoveY)) {
     CurAnimFrame += blnReverseDir ? -1 : 1;
     if (CurAnimFrame == TotalAnimFrames - 1) {
       blnReverseDir = true;
     } else if (CurAnimFrame == StartAnimFrame) {
       blnReverseDir = false;
     }
-    FrameDelay = now;
   } else if (!blnMoveX && !blnMoveY) {
+    // Standing still shows the first frame of the row.
     CurAnimFrame = 0;
     blnReverseDir = false;
   }
   CurFrame = row * TotalAnimFrames + CurAnimFrame;
-  return 0;
 }
 
 int TPlayer::GetAnimFrame(int direction) {

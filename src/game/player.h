@@ -42,4 +42,11 @@ class TPlayer : public TSprite {
   bool blnReverseDir = false;
   int intRegion = 8;
   bool blnEnableFire = false;
+
+ private:
+  // This frame's speed and step from the keys and pads (firing when asked); returns the sum of the
+  // direction codes held.
+  int Steer();
+  // The walk cycle: back and forth along the row while moving, its first frame when standing.
+  void Animate(int row);
 };

@@ -1,15 +1,14 @@
 #include "game/scout_ufo.h"
 
-#include "common/globals.h"
-#include "common/random_number.h"
 #include "engine/platform/platform.h"
+#include "game/game_random.h"
 #include "sprite/sprite_kind.h"
 
 std::shared_ptr<TScoutUfo> TScoutUfo::Create(int x, int y, int imageIndex, int index, int retreatInterval) {
   static constexpr TUfoKindTraits kScout{kKindScoutUfo, 1, 2, 1000, 3000, 3000, 2, kKindSmoke1, 4000};
   auto ufo = std::make_shared<TScoutUfo>();
   ufo->Setup(kScout, x, y, imageIndex, index, retreatInterval);
-  const int wait = gRandomNumber ? gRandomNumber->Rnd(4000, 8000) : 4000;
+  const int wait = GameRandomInt(4000, 8000);
   ufo->weapondelay = static_cast<double>(ClockMillis() + wait);
   return ufo;
 }

@@ -1,7 +1,5 @@
 #include "game/weapon_base.h"
 
-#include <cmath>
-
 #include "common/delta.h"
 #include "common/globals.h"
 #include "engine/audio/audio.h"
@@ -69,11 +67,9 @@ int IWeaponBase::Fly(int w, int h, bool falling) {
   x += xspeed;
   y += yspeed;
 
-  const double now = static_cast<double>(ClockMillis());
-  if (std::abs(now - FrameDelay) > FrameDelayInterval) {
+  if (TakeAnimationStep()) {
     ++CurAnimFrame;
     if (CurAnimFrame > TotalAnimFrames - 1) CurAnimFrame = 0;
-    FrameDelay = now;
     CurFrame = CurAnimFrame;
   }
   return 0;

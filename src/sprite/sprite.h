@@ -17,6 +17,9 @@ class TSprite : public TSpriteBase {
 
   // Stores the time stamp of the last animation step; creators start it far behind the clock.
   virtual int SetFrameDelayDefault(int value);
+  // The animation's clock: when `wanted` and more than FrameDelayInterval ms lie between the clock and
+  // the last step (either way round), stamps the clock as the last step and returns true.
+  bool TakeAnimationStep(bool wanted = true);
 
   float xspeed = 0, yspeed = 0;  // this frame's step in pixels
   float basespeed = 180;

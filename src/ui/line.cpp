@@ -60,66 +60,66 @@ void TLine::LayOut(const std::string& text, float sx, float sy) {
       yoriginal = y;
       loopwaitdefault = loopwait;
     }
-    const int code = static_cast<unsigned char>(text[p]);
-    bool centre = false;
-    bool line_end = false;
-    if (code >= kFirstGlyph && code <= kLastLayoutCode) {
-      if (spaceposition == -1) spaceposition = SpaceFrom(text, 0);
-      if (p + 3 < length && StartsWith(text, p, colordelim)) {
-        // A tag without its ")" takes the rest of the text as its colour.
-        const size_t open = static_cast<size_t>(p) + colordelim.size() + 1;
-        const size_t close = text.find(')', open);
-        const size_t end = close == std::string::npos ? text.size() : close;
-        SetRGBColor(open < end ? text.substr(open, end - open) : std::string());
-        p = static_cast<int>(end) + 1;
-      }
-      if (p + 1 < length) {
-        centre = StartsWith(text, p, centerdelim);
-        line_end = !centre && StartsWith(text, p, newlinedelim);
-      }
-      // Only characters the font has make a letter; anything else after a colour tag (or a "{") just
-      // takes a letter's width below.
-      const int at = p < length ? static_cast<unsigned char>(text[p]) : 0;
-      if (!centre && !line_end && at >= kFirstGlyph && at <= kLastGlyph) {
-        auto letter =
-            TLetter::CreateLetter(at - kFirstGlyph, x, y, xspeed, yspeed, xmin, xmax, ymin, ymax, 0,
-                                  fadespeed, fadexbuffer, fadeybuffer, scalespeed, startscale, endscale);
-        letter->SetRGB(mRed, mGreen, mBlue);
-        letter->SetList(this);
-        AddLast(letter);
-      }
-    }
-
-    if (centre) {
+    const Mark mark = ReadAt(text, p);
+    if (mark == Mark::kCentre) {
       p += 2;
       const std::string rest = GetCenterTextString(text, p + 1);
       x = xoriginal + (xmax - xoriginal - charwidth * sx * static_cast<double>(rest.size())) / 2;
-      LetterPosition = p;
-      continue;
-    }
-
-    p += line_end ? 2 : 1;
-    if (style == 0) {
-      if (line_end) {
-        spaceposition = SpaceFrom(text, static_cast<size_t>(std::min(p, length)));
-        y += charheight * sy;
-        x = xoriginal;
-        ++linenumber;
-      } else {
-        x += charwidth * sx;
-      }
-    } else if (style == 1) {
-      if (p == spaceposition) {
-        spaceposition = SpaceFrom(text, static_cast<size_t>(std::min(p, length)));
-        y += charheight * sy;
-        x = xoriginal;
-        ++linenumber;
-      } else {
-        x += charwidth * sx;
-      }
+    } else {
+      p += mark == Mark::kLineEnd ? 2 : 1;
+      MovePen(text, p, mark == Mark::kLineEnd, sx, sy);
     }
     LetterPosition = p;
   }
+}
+
+TLine::Mark TLine::ReadAt(const std::string& text, int& p) {
+  const int length = static_cast<int>(text.size());
+  const int code = static_cast<unsigned char>(text[p]);
+  if (code < kFirstGlyph || code > kLastLayoutCode) return Mark::kNone;
+  if (spaceposition == -1) spaceposition = SpaceFrom(text, 0);
+  if (p + 3 < length && StartsWith(text, p, colordelim)) {
+    // A tag without its ")" takes the rest of the text as its colour.
+    const size_t open = static_cast<size_t>(p) + colordelim.size() + 1;
+    const size_t close = text.find(')', open);
+    const size_t end = close == std::string::npos ? text.size() : close;
+    SetRGBColor(open < end ? text.substr(open, end - open) : std::string());
+    p = static_cast<int>(end) + 1;
+  }
+  Mark mark = Mark::kNone;
+  if (p + 1 < length) {
+    if (StartsWith(text, p, centerdelim)) {
+      mark = Mark::kCentre;
+    } else if (StartsWith(text, p, newlinedelim)) {
+      mark = Mark::kLineEnd;
+    }
+  }
+  // Only characters the font has make a letter; anything else after a colour tag (or a "{") just
+  // takes a letter's width.
+  const int at = p < length ? static_cast<unsigned char>(text[p]) : 0;
+  if (mark == Mark::kNone && at >= kFirstGlyph && at <= kLastGlyph) {
+    auto letter =
+        TLetter::CreateLetter(at - kFirstGlyph, x, y, xspeed, yspeed, xmin, xmax, ymin, ymax, 0, fadespeed,
+                              fadexbuffer, fadeybuffer, scalespeed, startscale, endscale);
+    letter->SetRGB(mRed, mGreen, mBlue);
+    letter->SetList(this);
+    AddLast(letter);
+  }
+  return mark;
+}
+
+void TLine::MovePen(const std::string& text, int p, bool line_end, float sx, float sy) {
+  // Style 0 breaks lines at "/n", style 1 at the tracked space; any other style leaves the pen alone.
+  if (style != 0 && style != 1) return;
+  const bool breaks = style == 0 ? line_end : p == spaceposition;
+  if (!breaks) {
+    x += charwidth * sx;
+    return;
+  }
+  spaceposition = SpaceFrom(text, static_cast<size_t>(std::min(p, static_cast<int>(text.size()))));
+  y += charheight * sy;
+  x = xoriginal;
+  ++linenumber;
 }
 
 void TLine::Scroll(const ImageRef& font, float alphaOverride, int useAlphaOverride) {

@@ -39,7 +39,16 @@ class TLine : public TList<TLetter> {
   void SetRGBColor(const std::string& spec);
 
  private:
+  // What a position of the text starts besides a letter.
+  enum class Mark { kNone, kCentre, kLineEnd };
+
+  // Lays out the rest of the text in one go, position by position.
   void LayOut(const std::string& text, float sx, float sy);
+  // The tags and the letter at position p: a colour tag is applied and p moved past it; the letter
+  // there is made unless a centre tag or line end starts there, which is returned.
+  Mark ReadAt(const std::string& text, int& p);
+  // The pen once the text has been read up to p: on to the next line or the next letter's place.
+  void MovePen(const std::string& text, int p, bool line_end, float sx, float sy);
   void Scroll(const ImageRef& font, float alphaOverride, int useAlphaOverride);
   void ResetPen();
 };
