@@ -446,22 +446,3 @@ void GlDevice::EndFrame() {
     segment_open_ = false;
   }
 }
-
-bool GlDevice::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
-  if (!rgba || !width || !height) return false;
-  Flush();
-  const int w = box_w_, h = box_h_;
-  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-  glReadBuffer(GL_BACK);
-  glReadPixels(box_x_, drawable_h_ - box_y_ - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  if (glGetError() != GL_NO_ERROR) return false;
-  rgba->resize(rows.size());
-  const size_t stride = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(rgba->data() + static_cast<size_t>(y) * stride,
-                rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride);
-  }
-  *width = w;
-  *height = h;
-  return true;
-}

@@ -74,8 +74,11 @@ class GlDevice {
   int DrawCallsLastFrame() const { return last_frame_draw_calls_; }
   int DrawCallsThisFrame() const { return draw_calls_; }
 
-  // Reads the picture's rectangle of the back buffer, top row first.
-  bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);
+  struct Rect {
+    int x, y, w, h;
+  };
+  // Where the picture lies in the drawable, in GL's window coordinates (rows counted from the bottom).
+  Rect PictureRect() const { return {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_}; }
 
  private:
   GlDevice() = default;
