@@ -23,7 +23,7 @@
 #include "engine/media/image.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/seam.h"
-#include "engine/render/gl/gl_stats.h"
+#include "engine/render/gl/gl_testing.h"
 #include "engine/render/graphics.h"
 
 namespace {

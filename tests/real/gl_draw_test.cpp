@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "engine/media/default_font.h"
-#include "engine/render/gl/gl_stats.h"
 #include "real/gl_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/seam.h"
+#include "engine/render/gl/gl_testing.h"
 #include "engine/render/graphics.h"
-#include "engine/render/render_backend.h"
 
 struct Rgb {
   int r, g, b;
@@ -42,9 +42,7 @@ class GlWindowTest : public testing::Test {
   }
 
   // Reads the back buffer; true on success.
-  bool Read() {
-    return CurrentGraphics() && CurrentGraphics()->backend->ReadPixels(&pixels_, &width_, &height_);
-  }
+  bool Read() { return CurrentGraphics() && GlReadPixels(&pixels_, &width_, &height_); }
   Rgb At(int x, int y) const {
     const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
     return {p[0], p[1], p[2]};

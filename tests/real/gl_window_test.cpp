@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/register_assets.h"
+#include "engine/render/texture_cache_testing.h"
 #include "real/gl_fixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(GlWindow, ImagesStayDrawableAcrossWindows) {
   DrawImage(image, 10, 10);
   ASSERT_TRUE(Read());
   EXPECT_EQ(At(20, 20).g, 255);
-  EXPECT_EQ(image->seqs[0], GraphicsGeneration());
+  EXPECT_EQ(TextureSeq(image, 0), GraphicsGeneration());
   Flip(0);
 
   // A loaded strip lets its colours go once drawn and decodes them again for the next window's

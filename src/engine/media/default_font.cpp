@@ -15,8 +15,6 @@ ImageRef MakeFont() {
   font->width = kFontGlyphWidth;
   font->height = kFontGlyphHeight;
   font->flags = 0;
-  font->frames.resize(kFontGlyphCount);
-  font->seqs.assign(kFontGlyphCount, 0);
   for (int glyph = 0; glyph < kFontGlyphCount; ++glyph) {
     auto pixmap = std::make_shared<TPixmap>();
     pixmap->width = kFontGlyphWidth;

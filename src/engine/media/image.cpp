@@ -22,8 +22,6 @@ ImageRef MakeImage(int width, int height, int count, int flags) {
   // The mask colour is black and never changes.
   image->mask_r = image->mask_g = image->mask_b = 0;
   image->pixmaps.resize(count);
-  image->frames.resize(count);
-  image->seqs.assign(count, 0);
   return image;
 }
 
@@ -127,8 +125,6 @@ void TImage::SetPixmap(int frame, std::shared_ptr<TPixmap> pixmap) {
     if (!pixmap) return;
   }
   pixmaps[frame] = std::move(pixmap);
-  if (frame < static_cast<int>(frames.size())) frames[frame].reset();
-  if (frame < static_cast<int>(seqs.size())) seqs[frame] = 0;
 }
 
 ImageRef CreateImage(int width, int height, int count, int flags) {

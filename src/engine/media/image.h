@@ -7,8 +7,6 @@
 
 #include "engine/media/pixmap.h"
 
-class ImageFrame;
-
 enum ImageFlags : int { kImageMasked = 1, kImageFiltered = 2, kImageMipmapped = 4 };
 constexpr int kDefaultImageFlags = kImageMasked | kImageFiltered;
 
@@ -24,9 +22,7 @@ struct TImage {
   int flags = 0;
   int mask_r = 0, mask_g = 0, mask_b = 0;
   float handle_x = 0, handle_y = 0;
-  std::vector<std::shared_ptr<TPixmap>> pixmaps;    // decoded pixels, one per frame
-  std::vector<std::shared_ptr<ImageFrame>> frames;  // textures of the current graphics generation
-  std::vector<int> seqs;                            // generation each texture was made for; 0 = none
+  std::vector<std::shared_ptr<TPixmap>> pixmaps;  // decoded pixels, one per frame
   TImageSource source;
   // Once the textures exist the colours are needed no more: each pixmap then holds only which of its
   // frame's pixels are solid (one bit each), which is all the overlap test reads, and the colours are
@@ -34,8 +30,8 @@ struct TImage {
   bool colour_dropped = false;
 
   int FrameCount() const { return static_cast<int>(pixmaps.size()); }
-  // Stores a frame's pixels (masked first when the image is masked and the pixels have no alpha) and
-  // drops its texture so that the next draw makes a new one. The image keeps its pixels from then on.
+  // Stores a frame's pixels (masked first when the image is masked and the pixels have no alpha); being
+  // a new pixmap, the next draw makes the frame a new texture. The image keeps its pixels from then on.
   void SetPixmap(int frame, std::shared_ptr<TPixmap> pixmap);
   // Keeps only each frame's solid mask when the image can decode its colours again; false when it cannot
   // (then nothing changes).

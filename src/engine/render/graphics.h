@@ -1,6 +1,7 @@
 #pragma once
 // The window and 2D drawing: OpenGraphics, Flip, Cls and the immediate-mode drawing operations with
-// their current drawing state.
+// their current drawing state (the window side in graphics_window.cpp, the drawing in
+// graphics_drawing.cpp, the images' textures in texture_cache).
 #include <memory>
 #include <string>
 

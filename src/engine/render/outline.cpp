@@ -85,28 +85,30 @@ std::vector<OutlinePoint> Triangulate(const std::vector<OutlinePoint>& poly) {
   return triangles;
 }
 
-}  // namespace
-
-float FrameOutline::Area() const {
-  return PolygonArea(corners);
-}
-
-FrameOutline OutlineOf(const TPixmap& pixmap, int w, int h, float reach) {
-  FrameOutline outline;
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  const std::vector<OutlinePoint> rect = {{0, 0}, {fw, 0}, {fw, fh}, {0, fh}};
-  const std::vector<OutlinePoint> rect_triangles = {rect[0], rect[1], rect[2], rect[0], rect[2], rect[3]};
-  outline.corners = rect;
-  outline.triangles = rect_triangles;
-  if (w <= 0 || h <= 0 || pixmap.width != w || pixmap.height != h || !FormatHasAlpha(pixmap.format)) {
-    return outline;
-  }
-
-  // Extremes over the visible texels' squares, grown by `reach`, along x, y and both diagonals: they
-  // bound an octagon that holds every pixel a visible texel can reach.
-  constexpr float kBig = std::numeric_limits<float>::max();
+// Extremes over the visible texels' squares, grown by `reach`, along x, y and both diagonals: they
+// bound an octagon that holds every pixel a visible texel can reach.
+struct Reach {
+  static constexpr float kBig = std::numeric_limits<float>::max();
   float min_x = kBig, max_x = -kBig, min_y = kBig, max_y = -kBig;
   float min_sum = kBig, max_sum = -kBig, min_diff = kBig, max_diff = -kBig;
+
+  bool Empty() const { return min_x == kBig; }
+  // Takes in the visible run from column x0 to x1 of row y.
+  void AddRun(float x0, float x1, float y, float reach) {
+    min_x = std::min(min_x, x0 - reach);
+    max_x = std::max(max_x, x1 + 1 + reach);
+    min_y = std::min(min_y, y - reach);
+    max_y = std::max(max_y, y + 1 + reach);
+    min_sum = std::min(min_sum, x0 + y - 2 * reach);
+    max_sum = std::max(max_sum, x1 + y + 2 + 2 * reach);
+    min_diff = std::min(min_diff, x0 - y - 1 - 2 * reach);
+    max_diff = std::max(max_diff, x1 - y + 1 + 2 * reach);
+  }
+};
+
+// Each row's first and last visible texel; a row without any adds nothing.
+Reach ReachOf(const TPixmap& pixmap, int w, int h, float reach) {
+  Reach r;
   uint8_t rgba[4];
   auto visible = [&](int x, int y) {
     pixmap.GetRGBA(x, y, rgba);
@@ -118,62 +120,77 @@ FrameOutline OutlineOf(const TPixmap& pixmap, int w, int h, float reach) {
     if (first == w) continue;
     int last = w - 1;
     while (!visible(last, y)) --last;
-    const float fy = static_cast<float>(y), x0 = static_cast<float>(first), x1 = static_cast<float>(last);
-    min_x = std::min(min_x, x0 - reach);
-    max_x = std::max(max_x, x1 + 1 + reach);
-    min_y = std::min(min_y, fy - reach);
-    max_y = std::max(max_y, fy + 1 + reach);
-    min_sum = std::min(min_sum, x0 + fy - 2 * reach);
-    max_sum = std::max(max_sum, x1 + fy + 2 + 2 * reach);
-    min_diff = std::min(min_diff, x0 - fy - 1 - 2 * reach);
-    max_diff = std::max(max_diff, x1 - fy + 1 + 2 * reach);
+    r.AddRun(static_cast<float>(first), static_cast<float>(last), static_cast<float>(y), reach);
   }
-  if (min_x == kBig) {
-    outline.corners.clear();
-    outline.triangles.clear();
+  return r;
+}
+
+// The tighter octagon needs more triangles, and a rasteriser that shades whole blocks of pixels pays
+// for every edge: each outer edge shades about two pixels per unit of length for nothing, and an
+// inner edge about four (its blocks are shaded once from each side).
+float ShapeCost(const std::vector<OutlinePoint>& poly, const std::vector<OutlinePoint>& triangles) {
+  float outer = 0, all = 0;
+  for (size_t i = 0; i < poly.size(); ++i) outer += Distance(poly[i], poly[(i + 1) % poly.size()]);
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    all += Distance(triangles[t], triangles[t + 1]) + Distance(triangles[t + 1], triangles[t + 2]) +
+           Distance(triangles[t + 2], triangles[t]);
+  }
+  return PolygonArea(poly) + 2 * outer + 2 * (all - outer);  // inner edges are counted twice in `all`
+}
+
+// Sets the outline to the polygon with its triangles.
+void Take(FrameOutline* outline, std::vector<OutlinePoint> corners, std::vector<OutlinePoint> triangles) {
+  outline->corners = std::move(corners);
+  outline->triangles = std::move(triangles);
+}
+
+}  // namespace
+
+float FrameOutline::Area() const {
+  return PolygonArea(corners);
+}
+
+FrameOutline OutlineOf(const TPixmap& pixmap, int w, int h, float reach) {
+  FrameOutline outline;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const std::vector<OutlinePoint> rect = {{0, 0}, {fw, 0}, {fw, fh}, {0, fh}};
+  const std::vector<OutlinePoint> rect_triangles = {rect[0], rect[1], rect[2], rect[0], rect[2], rect[3]};
+  Take(&outline, rect, rect_triangles);
+  if (w <= 0 || h <= 0 || pixmap.width != w || pixmap.height != h || !FormatHasAlpha(pixmap.format)) {
+    return outline;
+  }
+  const Reach r = ReachOf(pixmap, w, h, reach);
+  if (r.Empty()) {
+    Take(&outline, {}, {});
     outline.whole = false;
     return outline;
   }
   std::vector<OutlinePoint> box = rect;
-  box = Clip(box, -1, 0, -min_x);
-  box = Clip(box, 1, 0, max_x);
-  box = Clip(box, 0, -1, -min_y);
-  box = Clip(box, 0, 1, max_y);
+  box = Clip(box, -1, 0, -r.min_x);
+  box = Clip(box, 1, 0, r.max_x);
+  box = Clip(box, 0, -1, -r.min_y);
+  box = Clip(box, 0, 1, r.max_y);
   std::vector<OutlinePoint> octagon = box;
-  octagon = Clip(octagon, -1, -1, -min_sum);
-  octagon = Clip(octagon, 1, 1, max_sum);
-  octagon = Clip(octagon, -1, 1, -min_diff);
-  octagon = Clip(octagon, 1, -1, max_diff);
+  octagon = Clip(octagon, -1, -1, -r.min_sum);
+  octagon = Clip(octagon, 1, 1, r.max_sum);
+  octagon = Clip(octagon, -1, 1, -r.min_diff);
+  octagon = Clip(octagon, 1, -1, r.max_diff);
   if (box.size() < 3) return outline;  // degenerate: keep the rectangle
 
-  // The tighter octagon needs more triangles, and a rasteriser that shades whole blocks of pixels pays
-  // for every edge: each outer edge shades about two pixels per unit of length for nothing, and an
-  // inner edge about four (its blocks are shaded once from each side). Take the cheaper shape.
-  auto cost = [](const std::vector<OutlinePoint>& poly, const std::vector<OutlinePoint>& triangles) {
-    float outer = 0, all = 0;
-    for (size_t i = 0; i < poly.size(); ++i) outer += Distance(poly[i], poly[(i + 1) % poly.size()]);
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-      all += Distance(triangles[t], triangles[t + 1]) + Distance(triangles[t + 1], triangles[t + 2]) +
-             Distance(triangles[t + 2], triangles[t]);
-    }
-    return PolygonArea(poly) + 2 * outer + 2 * (all - outer);  // inner edges are counted twice in `all`
-  };
+  // The cheaper of the box and the octagon; not worth a different shape unless it leaves out a good
+  // part of the rectangle.
   std::vector<OutlinePoint> box_triangles = Triangulate(box);
-  float best = cost(box, box_triangles);
-  outline.corners = box;
-  outline.triangles = box_triangles;
+  float best = ShapeCost(box, box_triangles);
+  Take(&outline, box, std::move(box_triangles));
   if (octagon.size() >= 3) {
     std::vector<OutlinePoint> octagon_triangles = Triangulate(octagon);
-    if (const float c = cost(octagon, octagon_triangles); c < best) {
+    if (const float c = ShapeCost(octagon, octagon_triangles); c < best) {
       best = c;
-      outline.corners = octagon;
-      outline.triangles = octagon_triangles;
+      Take(&outline, octagon, std::move(octagon_triangles));
     }
   }
-  // Not worth a different shape unless it leaves out a good part of the rectangle.
-  if (best > 0.97f * cost(rect, rect_triangles)) {
-    outline.corners = rect;
-    outline.triangles = rect_triangles;
+  if (best > 0.97f * ShapeCost(rect, rect_triangles)) {
+    Take(&outline, rect, rect_triangles);
     return outline;
   }
   outline.whole = false;

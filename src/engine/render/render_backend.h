@@ -1,11 +1,11 @@
 #pragma once
 // The renderer back-end interface: what a window's renderer does for the drawing operations. The real
 // one draws with OpenGL; the headless one records every draw for tests.
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class DrawNotes;
 struct TImage;
 
 // One frame of an image as a texture of a renderer.
@@ -47,6 +47,6 @@ class RenderBackend {
   // needed); otherwise a vsynced present still keeps the picture from tearing.
   virtual bool VsyncPacesAt60() { return false; }
 
-  // Reads the back buffer as RGBA rows, top row first. False when the renderer cannot.
-  virtual bool ReadPixels(std::vector<uint8_t>* /*rgba*/, int* /*width*/, int* /*height*/) { return false; }
+  // The renderer itself when it wants to be told what each draw was asked for (see DrawNotes).
+  virtual DrawNotes* Notes() { return nullptr; }
 };

@@ -34,10 +34,6 @@ TEST(MediaImage, DefaultFlagsKeepThePngsOwnAlpha) {
   ASSERT_EQ(image->FrameCount(), 1);
   EXPECT_EQ(image->pixmaps[0]->format, kFormatRGBA8888);
   EXPECT_EQ(Bytes(image->pixmaps[0]->Row(0), image->pixmaps[0]->Row(0) + 8), rgba);
-  ASSERT_EQ(image->seqs.size(), 1u);
-  EXPECT_EQ(image->seqs[0], 0);
-  ASSERT_EQ(image->frames.size(), 1u);
-  EXPECT_FALSE(image->frames[0]);
 
   EXPECT_FALSE(LoadImage("incbin::img/missing.png"));
   EXPECT_FALSE(LoadImage(std::shared_ptr<TPixmap>()));
@@ -76,7 +72,6 @@ TEST(MediaImage, StripsAreCutRowByRowAndRefusedWhenTooSmall) {
   ASSERT_TRUE(strip);
   EXPECT_EQ(strip->FrameCount(), 90);
   EXPECT_EQ(strip->width, 32);
-  EXPECT_EQ(strip->seqs.size(), 90u);
   EXPECT_EQ(strip->pixmaps[13]->Row(0)[0], 13);
   EXPECT_EQ(strip->pixmaps[89]->Row(0)[0], 89);
   ImageRef tail = LoadStripImage(url, 32, 32, 80, 10, -1);
@@ -155,13 +150,11 @@ TEST(MediaImage, HandleCentringAndAutoMidHandle) {
   EXPECT_EQ(three->flags, 3);
 }
 
-TEST(MediaImage, SetPixmapMasksBuffersWithoutAlphaAndDropsTheTexture) {
+TEST(MediaImage, SetPixmapMasksBuffersWithoutAlpha) {
   auto image = CreateImage(2, 1, 2, kImageMasked);
-  image->seqs[1] = 5;
   auto rgb = TPixmap::Create(2, 1, kFormatRGB888);
   rgb->Row(0)[3] = 50;
   image->SetPixmap(1, rgb);
-  EXPECT_EQ(image->seqs[1], 0);
   EXPECT_NE(image->pixmaps[1], rgb);
   EXPECT_EQ(image->pixmaps[1]->format, kFormatRGBA8888);
   image->SetPixmap(7, rgb);  // ignored, not a crash

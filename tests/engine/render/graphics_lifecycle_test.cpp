@@ -5,6 +5,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/input.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture_cache_testing.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ TEST(GraphicsLifecycle, SecondOpenReplacesTheWindowAndRemakesTextures) {
   ASSERT_TRUE(first);
   const int generation = GraphicsGeneration();
   DrawImage(image, 1, 1, 0);
-  EXPECT_EQ(image->seqs[0], generation);
-  EXPECT_EQ(image->seqs[2], generation);  // the whole image at once
-  auto made = image->frames[0];
+  EXPECT_EQ(TextureSeq(image, 0), generation);
+  EXPECT_EQ(TextureSeq(image, 2), generation);  // the whole image at once
+  auto made = CachedTexture(image, 0);
   ASSERT_TRUE(made);
 
   auto second = OpenGraphics(800, 600, 0, 60, 0);
@@ -28,8 +29,8 @@ TEST(GraphicsLifecycle, SecondOpenReplacesTheWindowAndRemakesTextures) {
   EXPECT_FALSE(first->backend);  // the first window was closed
   EXPECT_EQ(CurrentGraphics(), second.get());
   DrawImage(image, 2, 2, 0);
-  EXPECT_EQ(image->seqs[0], generation + 1);
-  EXPECT_NE(image->frames[0], made);
+  EXPECT_EQ(TextureSeq(image, 0), generation + 1);
+  EXPECT_NE(CachedTexture(image, 0), made);
   ASSERT_FALSE(platform->CurrentDraws().empty());
   EXPECT_EQ(platform->CurrentDraws().back().x, 2);
 

@@ -6,6 +6,7 @@
 #include "engine/media/default_font.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture_cache_testing.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST(GraphicsText, DrawTextIsRecordedAtItsPosition) {
   EXPECT_EQ(r.y, 34);
   EXPECT_EQ(r.red, 0);
   // The glyphs got their textures for this generation, all from one go.
-  EXPECT_EQ(DefaultFont()->seqs['Q' - 32], GraphicsGeneration());
-  EXPECT_EQ(DefaultFont()->seqs[0], GraphicsGeneration());
+  EXPECT_EQ(TextureSeq(DefaultFont(), 'Q' - 32), GraphicsGeneration());
+  EXPECT_EQ(TextureSeq(DefaultFont(), 0), GraphicsGeneration());
 }
 
 }  // namespace

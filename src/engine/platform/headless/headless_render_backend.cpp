@@ -46,6 +46,7 @@ class RecordingBackend : public RenderBackend, public DrawNotes {
   // A perfect 60 Hz display that takes no time: vsynced flips do not move the settable clock.
   bool VsyncPacesAt60() override { return true; }
 
+  DrawNotes* Notes() override { return this; }
   void NoteImage(const TImage& image, int frame, float x, float y) override {
     DrawRecord r = Make(DrawRecord::kImage, x, y, 0, 0);
     r.image = &image;

@@ -1,7 +1,6 @@
 #include "engine/render/gl/gl_device.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -17,86 +16,6 @@ std::unique_ptr<GlDevice>& DeviceSlot() {
 
 // Vertices per draw call, which bounds the batch's memory.
 constexpr size_t kMaxBatchVertices = 1u << 16;
-// Starting size of each frame's vertex buffer (about 1000 outlined sprites, several times a busy frame);
-// it grows when a frame needs more.
-constexpr size_t kVertexBufferBytes = 1u << 19;
-
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 a_pos;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_scale;
-out vec2 v_uv;
-flat out vec4 v_color;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  gl_Position = vec4(a_pos.x * u_scale.x - 1.0, 1.0 - a_pos.y * u_scale.y, 0.0, 1.0);
-}
-)";
-
-const char* const kFragmentShader = R"(#version 330 core
-in vec2 v_uv;
-flat in vec4 v_color;
-uniform sampler2D u_tex;
-out vec4 o_color;
-void main() {
-  o_color = texture(u_tex, v_uv) * v_color;
-}
-)";
-
-// Mode 1's mask test: a source alpha (texel alpha times the current alpha) below one half is not drawn.
-// It has a program of its own, because a shader that may discard costs every other mode too.
-const char* const kMaskFragmentShader = R"(#version 330 core
-in vec2 v_uv;
-flat in vec4 v_color;
-uniform sampler2D u_tex;
-out vec4 o_color;
-void main() {
-  vec4 c = texture(u_tex, v_uv) * v_color;
-  if (c.a < 0.5) discard;
-  o_color = c;
-}
-)";
-
-GLuint Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-// The plain and the mask program, each the vertex shader linked with its fragment shader; false if a
-// stage or a link fails.
-bool BuildPrograms(GLuint (&programs)[2]) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  if (!vs) return false;
-  const char* const fragment_shaders[2] = {kFragmentShader, kMaskFragmentShader};
-  bool ok = true;
-  for (int k = 0; k < 2 && ok; ++k) {
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_shaders[k]);
-    if (!fs) {
-      ok = false;
-      break;
-    }
-    programs[k] = glCreateProgram();
-    glAttachShader(programs[k], vs);
-    glAttachShader(programs[k], fs);
-    glLinkProgram(programs[k]);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(programs[k], GL_LINK_STATUS, &linked);
-    ok = linked != 0;
-  }
-  glDeleteShader(vs);
-  return ok;
-}
 
 uint8_t ClampByte(int value) {
   return static_cast<uint8_t>(std::clamp(value, 0, 255));
@@ -138,6 +57,10 @@ void GlDevice::SetWindowAttributes() {
 }
 
 bool GlDevice::Init() {
+  return OpenContext() && BuildProgramsAside() && stream_.Init() && MakeWhiteTexture() && SetFixedState();
+}
+
+bool GlDevice::OpenContext() {
   SetWindowAttributes();
   hidden_ =
       SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -145,8 +68,10 @@ bool GlDevice::Init() {
   context_ = SDL_GL_CreateContext(hidden_);
   if (!context_) return false;
   if (SDL_GL_MakeCurrent(hidden_, context_) != 0) return false;
-  if (epoxy_gl_version() < 33 || !epoxy_is_desktop_gl()) return false;
+  return epoxy_gl_version() >= 33 && epoxy_is_desktop_gl();
+}
 
+bool GlDevice::BuildProgramsAside() {
   // Mesa builds its whole library of GLSL built-in functions (some 6 MB) the first time a context
   // compiles or links, and keeps it until that context is destroyed. The programs are built in a
   // short-lived context that shares this one's objects, so the library goes with it; where no such
@@ -154,7 +79,7 @@ bool GlDevice::Init() {
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   SDL_GLContext builder = SDL_GL_CreateContext(hidden_);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-  bool built = builder && BuildPrograms(program_);
+  bool built = builder && BuildGlPrograms(&programs_);
   if (builder) glFinish();
   if (SDL_GL_MakeCurrent(hidden_, context_) != 0) {
     if (builder) SDL_GL_DeleteContext(builder);
@@ -163,35 +88,16 @@ bool GlDevice::Init() {
   if (builder) {
     SDL_GL_DeleteContext(builder);
   } else {
-    built = BuildPrograms(program_);
+    built = BuildGlPrograms(&programs_);
   }
   if (!built) return false;
-  for (int k = 0; k < 2; ++k) {
-    glUseProgram(program_[k]);
-    scale_uniform_[k] = glGetUniformLocation(program_[k], "u_scale");
-    glUniform1i(glGetUniformLocation(program_[k], "u_tex"), 0);
-  }
-  glUseProgram(program_[0]);
-  used_program_ = 0;
+  BindGlProgramUniforms(&programs_);
+  glUseProgram(programs_.program[GlPrograms::kPlain]);
+  used_program_ = GlPrograms::kPlain;
+  return true;
+}
 
-  glGenVertexArrays(kFramesInFlight, vao_);
-  glGenBuffers(kFramesInFlight, vbo_);
-  for (int k = 0; k < kFramesInFlight; ++k) {
-    glBindVertexArray(vao_[k]);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_[k]);
-    vbo_capacity_[k] = kVertexBufferBytes - kVertexBufferBytes % sizeof(Vertex);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity_[k]), nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, rgba)));
-  }
-
+bool GlDevice::MakeWhiteTexture() {
   // Untextured shapes sample this, so everything goes through one shader.
   const uint32_t white = 0xffffffffu;
   glGenTextures(1, &white_);
@@ -200,7 +106,10 @@ bool GlDevice::Init() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return glGetError() == GL_NO_ERROR;
+}
 
+bool GlDevice::SetFixedState() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -213,14 +122,8 @@ bool GlDevice::Init() {
 GlDevice::~GlDevice() {
   if (context_) {
     if (hidden_) SDL_GL_MakeCurrent(hidden_, context_);
-    for (GLuint program : program_) {
-      if (program) glDeleteProgram(program);
-    }
-    for (int k = 0; k < kFramesInFlight; ++k) {
-      if (fence_[k]) glDeleteSync(fence_[k]);
-    }
-    glDeleteBuffers(kFramesInFlight, vbo_);
-    glDeleteVertexArrays(kFramesInFlight, vao_);
+    DeleteGlPrograms(&programs_);
+    stream_.Destroy();
     if (white_) glDeleteTextures(1, &white_);
     SDL_GL_MakeCurrent(nullptr, nullptr);
     SDL_GL_DeleteContext(context_);
@@ -240,11 +143,11 @@ void GlDevice::SetTarget(int logical_w, int logical_h, int box_x, int box_y, int
   drawable_h_ = drawable_h;
   glViewport(box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_);
   for (int k = 0; k < 2; ++k) {
-    glUseProgram(program_[k]);
-    glUniform2f(scale_uniform_[k], 2.0f / static_cast<float>(logical_w_),
+    glUseProgram(programs_.program[k]);
+    glUniform2f(programs_.scale_uniform[k], 2.0f / static_cast<float>(logical_w_),
                 2.0f / static_cast<float>(logical_h_));
   }
-  glUseProgram(program_[used_program_]);
+  glUseProgram(programs_.program[used_program_]);
   if (!clip_set_) {
     clip_x_ = clip_y_ = 0;
     clip_w_ = logical_w_;
@@ -369,9 +272,9 @@ void GlDevice::Point(float x, float y) {
 void GlDevice::ApplyBlend(int mode) {
   if (mode == applied_blend_) return;
   applied_blend_ = mode;
-  const int program = mode == 1 ? 1 : 0;
+  const int program = mode == 1 ? GlPrograms::kMask : GlPrograms::kPlain;
   if (program != used_program_) {
-    glUseProgram(program_[program]);
+    glUseProgram(programs_.program[program]);
     used_program_ = program;
   }
   switch (mode) {
@@ -395,44 +298,13 @@ void GlDevice::ApplyBlend(int mode) {
 
 void GlDevice::Flush() {
   if (batch_.empty()) return;
-  const size_t bytes = batch_.size() * sizeof(Vertex);
-  if (!segment_open_) {
-    // This frame's buffer was last drawn from kFramesInFlight frames ago; that is almost always done.
-    if (fence_[segment_]) {
-      glClientWaitSync(fence_[segment_], GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
-      glDeleteSync(fence_[segment_]);
-      fence_[segment_] = nullptr;
-    }
-    glBindVertexArray(vao_[segment_]);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_[segment_]);
-    vbo_offset_ = 0;
-    segment_open_ = true;
+  const GLint first = stream_.Append(batch_.data(), batch_.size());
+  if (first >= 0) {
+    ApplyBlend(batch_blend_);
+    glBindTexture(GL_TEXTURE_2D, batch_texture_);
+    glDrawArrays(batch_primitive_, first, static_cast<GLsizei>(batch_.size()));
+    ++draw_calls_;
   }
-  size_t& capacity = vbo_capacity_[segment_];
-  if (vbo_offset_ + bytes > capacity) {
-    // A frame bigger than the buffer: fresh, larger storage (the driver keeps the old one for the
-    // draws already sent).
-    capacity = std::max(capacity * 2, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    vbo_offset_ = 0;
-  }
-  // Only bytes no draw of this buffer's frames in flight uses are written, so no wait is needed.
-  void* dst =
-      glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_offset_), static_cast<GLsizeiptr>(bytes),
-                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-  if (!dst) {
-    batch_.clear();
-    return;
-  }
-  std::memcpy(dst, batch_.data(), bytes);
-  glUnmapBuffer(GL_ARRAY_BUFFER);
-  const auto first = static_cast<GLint>(vbo_offset_ / sizeof(Vertex));
-  vbo_offset_ += bytes;
-
-  ApplyBlend(batch_blend_);
-  glBindTexture(GL_TEXTURE_2D, batch_texture_);
-  glDrawArrays(batch_primitive_, first, static_cast<GLsizei>(batch_.size()));
-  ++draw_calls_;
   batch_.clear();
 }
 
@@ -440,28 +312,5 @@ void GlDevice::EndFrame() {
   Flush();
   last_frame_draw_calls_ = draw_calls_;
   draw_calls_ = 0;
-  if (segment_open_) {
-    fence_[segment_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    segment_ = (segment_ + 1) % kFramesInFlight;
-    segment_open_ = false;
-  }
-}
-
-bool GlDevice::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
-  if (!rgba || !width || !height) return false;
-  Flush();
-  const int w = box_w_, h = box_h_;
-  std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
-  glReadBuffer(GL_BACK);
-  glReadPixels(box_x_, drawable_h_ - box_y_ - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  if (glGetError() != GL_NO_ERROR) return false;
-  rgba->resize(rows.size());
-  const size_t stride = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(rgba->data() + static_cast<size_t>(y) * stride,
-                rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride);
-  }
-  *width = w;
-  *height = h;
-  return true;
+  stream_.EndFrame();
 }

@@ -1,19 +1,20 @@
 #pragma once
 // GlDevice: the one OpenGL 3.3 core context of the process (made on a hidden 1 x 1 window and made
-// current on every game window in turn, so textures, shaders and buffers outlive windows) and its
-// batcher, which turns the drawing operations into as few draw calls as possible.
+// current on every game window in turn, so textures, shaders and buffers outlive windows), its drawing
+// state and its batcher, which turns the drawing operations into as few draw calls as possible (the
+// shaders are in gl_programs, the vertex buffers in gl_vertex_stream).
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/gl/gl_programs.h"
+#include "engine/render/gl/gl_vertex_stream.h"
+
 class GlDevice {
  public:
-  struct Vertex {
-    float x, y, u, v;
-    uint32_t rgba;  // red in the lowest byte
-  };
+  using Vertex = GlVertex;
 
   // The device, made on first call (SDL video must be up); null when no GL 3.3 core context can be
   // had. After a failure every later call fails at once.
@@ -74,12 +75,20 @@ class GlDevice {
   int DrawCallsLastFrame() const { return last_frame_draw_calls_; }
   int DrawCallsThisFrame() const { return draw_calls_; }
 
-  // Reads the picture's rectangle of the back buffer, top row first.
-  bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);
+  struct Rect {
+    int x, y, w, h;
+  };
+  // Where the picture lies in the drawable, in GL's window coordinates (rows counted from the bottom).
+  Rect PictureRect() const { return {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_}; }
 
  private:
   GlDevice() = default;
+  // The steps of making the device, in order; each false on failure.
   bool Init();
+  bool OpenContext();
+  bool BuildProgramsAside();
+  bool MakeWhiteTexture();
+  bool SetFixedState();
   void Begin(GLuint texture, GLenum primitive, size_t vertices);
   void ApplyBlend(int mode);
   void UpdateScissor();
@@ -87,18 +96,10 @@ class GlDevice {
   int session_ = 0;
   SDL_Window* hidden_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  // One vertex buffer per frame in flight, reused once the GPU has finished that frame (its fence),
-  // so the stream never waits and never reallocates.
-  static constexpr int kFramesInFlight = 3;
-  GLuint program_[2] = {}, white_ = 0;  // plain, and with mode 1's mask test
-  int used_program_ = 0;
-  GLuint vao_[kFramesInFlight] = {}, vbo_[kFramesInFlight] = {};
-  GLsync fence_[kFramesInFlight] = {};
-  size_t vbo_capacity_[kFramesInFlight] = {};
-  int segment_ = 0;
-  bool segment_open_ = false;
-  size_t vbo_offset_ = 0;
-  GLint scale_uniform_[2] = {-1, -1};
+  GlPrograms programs_;
+  int used_program_ = GlPrograms::kPlain;
+  GLuint white_ = 0;
+  GlVertexStream stream_;
   int max_texture_size_ = 0;
 
   std::vector<Vertex> batch_;

@@ -1,7 +1,6 @@
 #include "engine/render/gl/gl_renderer.h"
 
 #include "engine/render/gl/gl_device.h"
-#include "engine/render/gl/gl_stats.h"
 #include "engine/render/gl/gl_texture.h"
 
 GlRenderer::GlRenderer(SDL_Window* window, int width, int height, SwapPlan swaps)
@@ -102,32 +101,4 @@ void GlRenderer::Present(bool vsync) {
   }
   SDL_GL_SwapWindow(window_);
   UpdateTarget();
-}
-
-bool GlRenderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
-  GlDevice* device = GlDevice::Get();
-  if (!device) return false;
-  EnsureCurrent();
-  return device->ReadPixels(rgba, width, height);
-}
-
-int GlDrawCallsLastFrame() {
-  GlDevice* device = GlDevice::Get();
-  return device ? device->DrawCallsLastFrame() : 0;
-}
-
-int GlDrawCallsThisFrame() {
-  GlDevice* device = GlDevice::Get();
-  return device ? device->DrawCallsThisFrame() : 0;
-}
-
-void GlSubmit() {
-  if (GlDevice* device = GlDevice::Get()) device->Flush();
-}
-
-void GlFinish() {
-  if (GlDevice* device = GlDevice::Get()) {
-    device->Flush();
-    glFinish();
-  }
 }

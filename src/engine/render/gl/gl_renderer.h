@@ -37,7 +37,6 @@ class GlRenderer : public RenderBackend {
     swaps_ = swaps;
     swap_interval_ = -1;  // measuring the new plan set an interval of its own
   }
-  bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) override;
 
   // How window points (the pointer's coordinates) map to picture pixels, as of the last fit.
   const Letterbox& PointerMapping() const { return pointer_map_; }

@@ -7,7 +7,7 @@
 #include "engine/media/image.h"
 #include "engine/media/pixmap.h"
 #include "engine/render/gl/gl_device.h"
-#include "engine/render/gl/gl_stats.h"
+#include "engine/render/gl/gl_testing.h"
 #include "engine/render/outline.h"
 
 namespace {
@@ -132,64 +132,80 @@ std::shared_ptr<GlTexture> Upload(const GlDevice& device, const std::vector<uint
   return texture;
 }
 
+using Frames = std::vector<std::shared_ptr<ImageFrame>>;
+
+// Mipmapped frames get textures of their own: smaller levels of an atlas would mix frames.
+void MakeMipmappedFrames(const GlDevice& device, const TImage& image, Frames* frames) {
+  const int w = image.width, h = image.height;
+  if (w > device.MaxTextureSize() || h > device.MaxTextureSize()) return;
+  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  for (int i = 0; i < image.FrameCount(); ++i) {
+    if (!image.pixmaps[i]) continue;
+    Blit(*image.pixmaps[i], w, h, &rgba, w, 0, 0, false);
+    if (auto texture = Upload(device, rgba, w, h, image.flags)) {
+      (*frames)[i] = std::make_shared<GlImageFrame>(texture, 0.0f, 0.0f, 1.0f, 1.0f, static_cast<float>(w),
+                                                    static_cast<float>(h), nullptr);
+    }
+  }
+}
+
+// Columns and rows of an atlas of n cells, roughly square to stay well inside the size limit.
+void AtlasShape(int n, int cell_w, int cell_h, int max_cols, int max_rows, int* cols, int* rows) {
+  *cols = std::clamp(static_cast<int>(std::ceil(std::sqrt(n * static_cast<double>(cell_h) / cell_w))), 1,
+                     std::min(n, max_cols));
+  *rows = (n + *cols - 1) / *cols;
+  if (*rows > max_rows) {
+    *cols = max_cols;
+    *rows = (n + *cols - 1) / *cols;
+  }
+}
+
+// The frames from `first` on, as many as one atlas holds, packed into one texture.
+void MakeAtlasFrames(const GlDevice& device, const TImage& image, int first, int n, int max_cols,
+                     int max_rows, Frames* frames) {
+  const int w = image.width, h = image.height, cell_w = w + 2, cell_h = h + 2;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  int cols = 0, rows = 0;
+  AtlasShape(n, cell_w, cell_h, max_cols, max_rows, &cols, &rows);
+  const int atlas_w = cols * cell_w, atlas_h = rows * cell_h;
+  std::vector<uint8_t> rgba(static_cast<size_t>(atlas_w) * atlas_h * 4, 0);
+  for (int k = 0; k < n; ++k) {
+    const TPixmap* pixmap = image.pixmaps[first + k].get();
+    if (pixmap && pixmap->width > 0 && pixmap->height > 0) {
+      Blit(*pixmap, w, h, &rgba, atlas_w, (k % cols) * cell_w + 1, (k / cols) * cell_h + 1, true);
+    }
+  }
+  auto texture = Upload(device, rgba, atlas_w, atlas_h, image.flags);
+  if (!texture) return;
+  for (int k = 0; k < n; ++k) {
+    if (!image.pixmaps[first + k]) continue;
+    const float x = static_cast<float>((k % cols) * cell_w + 1),
+                y = static_cast<float>((k / cols) * cell_h + 1);
+    (*frames)[first + k] = std::make_shared<GlImageFrame>(
+        texture, x / atlas_w, y / atlas_h, (x + fw) / atlas_w, (y + fh) / atlas_h, fw, fh,
+        OutlineUnitsOf(*image.pixmaps[first + k], w, h, image.flags));
+  }
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<ImageFrame>> MakeGlFrames(const TImage& image) {
   const int count = image.FrameCount();
-  std::vector<std::shared_ptr<ImageFrame>> frames(count);
+  Frames frames(count);
   GlDevice* device = GlDevice::Get();
-  const int w = image.width, h = image.height;
-  if (!device || w <= 0 || h <= 0) return frames;
+  if (!device || image.width <= 0 || image.height <= 0) return frames;
   // The batch may sample the texture unit we are about to rebind; draw it first.
   device->Flush();
-  const int max_size = device->MaxTextureSize();
-  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-
-  // Mipmapped frames get textures of their own: smaller levels of an atlas would mix frames.
   if (image.flags & kImageMipmapped) {
-    if (w > max_size || h > max_size) return frames;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    for (int i = 0; i < count; ++i) {
-      if (!image.pixmaps[i]) continue;
-      Blit(*image.pixmaps[i], w, h, &rgba, w, 0, 0, false);
-      if (auto texture = Upload(*device, rgba, w, h, image.flags)) {
-        frames[i] = std::make_shared<GlImageFrame>(texture, 0.0f, 0.0f, 1.0f, 1.0f, fw, fh, nullptr);
-      }
-    }
+    MakeMipmappedFrames(*device, image, &frames);
     return frames;
   }
-
-  const int cell_w = w + 2, cell_h = h + 2;
+  const int max_size = device->MaxTextureSize(), cell_w = image.width + 2, cell_h = image.height + 2;
   if (cell_w > max_size || cell_h > max_size) return frames;
   const int max_cols = max_size / cell_w, max_rows = max_size / cell_h;
   for (int first = 0; first < count; first += max_cols * max_rows) {
-    const int n = std::min(count - first, max_cols * max_rows);
-    // Roughly square, to stay well inside the size limit.
-    int cols = std::clamp(static_cast<int>(std::ceil(std::sqrt(n * static_cast<double>(cell_h) / cell_w))), 1,
-                          std::min(n, max_cols));
-    int rows = (n + cols - 1) / cols;
-    if (rows > max_rows) {
-      cols = max_cols;
-      rows = (n + cols - 1) / cols;
-    }
-    const int atlas_w = cols * cell_w, atlas_h = rows * cell_h;
-    std::vector<uint8_t> rgba(static_cast<size_t>(atlas_w) * atlas_h * 4, 0);
-    for (int k = 0; k < n; ++k) {
-      const TPixmap* pixmap = image.pixmaps[first + k].get();
-      if (pixmap && pixmap->width > 0 && pixmap->height > 0) {
-        Blit(*pixmap, w, h, &rgba, atlas_w, (k % cols) * cell_w + 1, (k / cols) * cell_h + 1, true);
-      }
-    }
-    auto texture = Upload(*device, rgba, atlas_w, atlas_h, image.flags);
-    if (!texture) continue;
-    for (int k = 0; k < n; ++k) {
-      if (!image.pixmaps[first + k]) continue;
-      const float x = static_cast<float>((k % cols) * cell_w + 1),
-                  y = static_cast<float>((k / cols) * cell_h + 1);
-      frames[first + k] = std::make_shared<GlImageFrame>(
-          texture, x / atlas_w, y / atlas_h, (x + fw) / atlas_w, (y + fh) / atlas_h, fw, fh,
-          OutlineUnitsOf(*image.pixmaps[first + k], w, h, image.flags));
-    }
+    MakeAtlasFrames(*device, image, first, std::min(count - first, max_cols * max_rows), max_cols, max_rows,
+                    &frames);
   }
   return frames;
 }

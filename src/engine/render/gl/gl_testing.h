@@ -1,6 +1,8 @@
 #pragma once
-// Figures and switches of the OpenGL renderer for the drawing tests and benchmark (no SDL or GL headers
-// needed).
+// Figures, switches and read-back of the OpenGL renderer for the drawing tests and the benchmark (no SDL
+// or GL headers needed); the game itself never calls them.
+#include <cstdint>
+#include <vector>
 
 // Draw calls of the last presented frame.
 int GlDrawCallsLastFrame();
@@ -13,3 +15,6 @@ void GlFinish();
 // Whether sprites under the alpha-weighted blends are drawn as their outlines (the default) or as
 // whole rectangles; for comparing the two.
 void GlSetOutlines(bool on);
+// Reads the picture of the window drawn last from its back buffer, before the flip, as RGBA rows, top
+// row first; false when it cannot.
+bool GlReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);

@@ -1,0 +1,16 @@
+#pragma once
+// The device's shader programs: one vertex shader linked with each of two fragment shaders, the plain
+// one and the one with blend mode 1's mask test, plus the uniforms the device sets.
+#include <epoxy/gl.h>
+
+struct GlPrograms {
+  static constexpr int kPlain = 0, kMask = 1;
+  GLuint program[2] = {};
+  GLint scale_uniform[2] = {-1, -1};  // vec2: 2 / logical width, 2 / logical height
+};
+
+// Compiles and links both programs in the current context; false if a stage or a link fails.
+bool BuildGlPrograms(GlPrograms* programs);
+// Looks up the uniforms and points each program's sampler at texture unit 0 (in the context that draws).
+void BindGlProgramUniforms(GlPrograms* programs);
+void DeleteGlPrograms(GlPrograms* programs);
