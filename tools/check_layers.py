@@ -137,19 +137,21 @@ def check_file(path, problems, graph, hooks_used):
             continue  # generated or relative to the file; not part of the layer picture
         if unit(target) != unit(path):
             graph.setdefault(unit(path), set()).add(unit(target))
+        # A hook header is the side door of its engine part, open to test-only code from any part.
+        side_door = False
         if test_only(target):
             if not test_only(path):
                 problems.append(f"{path}: includes {target}, which only tests may use")
                 continue
-            if TESTING_HEADER.search(target):
+            side_door = TESTING_HEADER.search(target) is not None
+            if side_door:
                 hooks_used.add(target)
-                continue  # a hook header is the side door of its part, open to any test-only code
         target_layer = target.split("/")[0]
         if LAYERS.get(target_layer, -1) > LAYERS[layer]:
             problems.append(f"{path}: includes {target}, a layer above it")
         elif target_layer != layer and LAYERS.get(target_layer) == LAYERS[layer]:
             problems.append(f"{path}: includes {target}, a sibling layer")
-        if layer == "engine" and target_layer == "engine":
+        if layer == "engine" and target_layer == "engine" and not side_door:
             check_engine_order(path, target, problems)
         if layer != "engine" and target_layer == "engine":
             if not DOOR.match(target) and not (layer == "app" and target in ENTRY_DOORS):
