@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "common/delta.h"
+#include "common/delta_testing.h"
 #include "common/globals.h"
 #include "common/random_number.h"
 #include "common/register_assets.h"
+#include "engine/base/random_testing.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/player.h"
@@ -33,8 +35,8 @@ void StartWorld(int level) {
   (void)loaded;
   gRandomNumber = TRandomNumber::Create(12345);
   SeedRandom(4660);
-  TDelta::Reset();
-  TDelta::StartAt(ClockMillis());
+  ResetDelta();
+  StartDeltaAt(ClockMillis());
   gPlayer = TPlayer::Create(400, 500, 100);
   gPlayer->blnEnableFire = true;
   gGameInProgress = 1;

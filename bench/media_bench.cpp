@@ -8,6 +8,7 @@
 #include "common/register_assets.h"
 #include "engine/media/decoders.h"
 #include "engine/media/embedded.h"
+#include "engine/media/embedded_testing.h"
 #include "engine/media/image.h"
 #include "engine/media/overlap.h"
 #include "engine/platform/headless/headless_platform.h"

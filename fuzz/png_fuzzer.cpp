@@ -4,6 +4,7 @@
 
 #include "engine/media/decoders.h"
 #include "engine/media/embedded.h"
+#include "engine/media/embedded_testing.h"
 #include "engine/media/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

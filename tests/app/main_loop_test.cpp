@@ -15,6 +15,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
 #include "engine/platform/stop_signals.h"
+#include "engine/platform/stop_signals_testing.h"
 #include "engine/process/process.h"
 #include "engine/render/graphics.h"
 #include "game/level_display.h"

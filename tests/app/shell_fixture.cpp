@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/window_mode.h"
 #include "common/delta.h"
+#include "common/delta_testing.h"
 #include "common/globals.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
@@ -37,7 +38,7 @@ void ShellTest::SetUp() {
   CreateMenuButtons();
   CreateCreditsLine();
   CreateObjectLists();
-  TDelta::Reset();
+  ResetDelta();
   ASSERT_TRUE(OpenGameWindow(TWindowMode::C_Window));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/input.h"
 #include "engine/platform/stop_signals.h"
+#include "engine/platform/stop_signals_testing.h"
 #include "engine/render/graphics.h"
 
 namespace {

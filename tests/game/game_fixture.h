@@ -7,9 +7,11 @@
 
 #include "app/startup.h"
 #include "common/delta.h"
+#include "common/delta_testing.h"
 #include "common/globals.h"
 #include "common/random_number.h"
 #include "common/register_assets.h"
+#include "engine/base/random_testing.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/player.h"
@@ -47,8 +49,8 @@ class GameTest : public ::testing::Test {
     ClearWorld();
     gRandomNumber = TRandomNumber::Create(1);
     SeedRandom(4660);
-    TDelta::Reset();
-    TDelta::StartAt(ClockMillis());
+    ResetDelta();
+    StartDeltaAt(ClockMillis());
     gLevel = 0;
     gGameInProgress = 0;
     gPlayer = TPlayer::Create(400, 500, 100);

@@ -11,6 +11,7 @@
 #include "common/register_assets.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/input_testing.h"
 #include "game/player.h"
 #include "game/tile_sets.h"
 #include "game/tutorial.h"

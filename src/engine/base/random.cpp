@@ -4,13 +4,13 @@
 
 namespace {
 constexpr int32_t kModulus = 2147483647;
-int32_t g_state = 4660;
+int32_t gState = 4660;
 
 // One Park-Miller step (multiplier 48271) by Schrage's method: no intermediate leaves 32 bits.
 int32_t Step() {
-  int32_t next = 48271 * (g_state % 44488) - 3399 * (g_state / 44488);
+  int32_t next = 48271 * (gState % 44488) - 3399 * (gState / 44488);
   if (next < 0) next += kModulus;
-  g_state = next;
+  gState = next;
   return next;
 }
 
@@ -34,14 +34,15 @@ int RandomInt(int min, int max) {
   return static_cast<int>(max + static_cast<int64_t>(r * static_cast<double>(1 - range)));
 }
 
+// Test hooks (random_testing.h), beside the state they touch.
 void SeedRandom(int seed) {
   // 0 and multiples of the modulus would stick at 0; negatives are folded into range.
   int64_t s = static_cast<int64_t>(seed) % kModulus;
   if (s < 0) s += kModulus;
   if (s == 0) s = 1;
-  g_state = static_cast<int32_t>(s);
+  gState = static_cast<int32_t>(s);
 }
 
 int RandomState() {
-  return g_state;
+  return gState;
 }

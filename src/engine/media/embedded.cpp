@@ -43,6 +43,7 @@ bool IncbinLookup(const std::string& name, const uint8_t** data, size_t* size) {
   return found;
 }
 
+// Test hook (embedded_testing.h), beside the table it empties.
 void ClearEmbeddedRegistry() {
   std::lock_guard<std::mutex> lock(RegistryMutex());
   Registry().clear();

@@ -11,5 +11,3 @@ bool IncbinLookup(const std::string& name, const uint8_t** data, size_t* size);
 // Hands the memory pages of bytes that have been read back to the system: the bytes stay as they are
 // and are paged in again from the executable when next read. Only whole pages inside the range count.
 void ReleaseEmbeddedPages(const uint8_t* data, size_t size);
-// Forgets every registration (for tests).
-void ClearEmbeddedRegistry();

@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard and mouse state of the open window, polled: KeyPresses, KeyDown, ButtonPresses, PointerX,
-// PointerY. Key codes are Windows virtual-key codes.
+// Keyboard, mouse and pad state of the open window, polled: KeyPresses, KeyDown, ButtonPresses, PointerX,
+// PointerY, PadDown, PadPresses. Key codes are Windows virtual-key codes. Answered by input_queries.cpp
+// (keys, mouse, window), pad_input.cpp (pads) and input_events.cpp (the events behind both).
 enum KeyCode : int {
   kKeyBackspace = 8,
   kKeyTab = 9,
@@ -103,6 +104,3 @@ bool TakeCloseRequest();
 void ClearInput();
 // Handles every pending window-system event now.
 void PollInput();
-
-// For ResetEngine: input as at program start.
-void ResetInputState();

@@ -34,6 +34,7 @@ void RequestStop() {
   gStopRequested = 1;
 }
 
+// A test hook (stop_signals_testing.h), beside the flag it clears.
 void ForgetStopRequest() {
   gStopRequested = 0;
 }

@@ -8,5 +8,3 @@ void InstallStopSignals();
 bool StopRequested();
 // What a signal does, for callers that stop the game themselves.
 void RequestStop();
-// For ResetEngine: no stop requested.
-void ForgetStopRequest();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/random_testing.h"
 #include "engine/platform/headless/headless_platform.h"
 
 TEST(EngineRandom, FixedStartingSequence) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/embedded.h"
+#include "engine/media/embedded_testing.h"
 #include "engine/media/stream.h"
 
 namespace {

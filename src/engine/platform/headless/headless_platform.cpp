@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/process/process.h"
+#include "engine/process/process_testing.h"
 
 HeadlessPlatform::HeadlessPlatform() = default;
 

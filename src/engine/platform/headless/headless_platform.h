@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/platform/seam.h"
-#include "engine/process/process.h"  // ResetEngine, which tests use with it
+#include "engine/process/process_testing.h"  // ResetEngine, which tests use with it
 
 struct TImage;
 

@@ -6,103 +6,153 @@
 
 namespace {
 // Mouse buttons held in our window; while any is held SDL keeps sending us the mouse outside it.
-uint32_t g_held_buttons = 0;
-uint32_t g_capture_window = 0;
+uint32_t gHeldButtons = 0;
+uint32_t gCaptureWindow = 0;
 
 void ReleaseCapture() {
-  if (g_held_buttons != 0) SDL_CaptureMouse(SDL_FALSE);
-  g_held_buttons = 0;
+  if (gHeldButtons != 0) SDL_CaptureMouse(SDL_FALSE);
+  gHeldButtons = 0;
+}
+
+void TrackCapture(int button, bool down) {
+  const uint32_t bit = 1u << button;
+  if (down) {
+    if (gHeldButtons == 0) SDL_CaptureMouse(SDL_TRUE);
+    gHeldButtons |= bit;
+  } else if (gHeldButtons & bit) {
+    gHeldButtons &= ~bit;
+    if (gHeldButtons == 0) SDL_CaptureMouse(SDL_FALSE);
+  }
 }
 
 int Logical(int window, float offset, float scale) {
   return static_cast<int>(std::floor((static_cast<float>(window) - offset) * scale));
 }
-}  // namespace
 
-void SdlPlatform::PollEvents(std::vector<InputEvent>* out) {
-  const uint32_t window_id = WindowId();
-  const Letterbox map = PointerMapping();
-  // A new window starts with no buttons held (the old one may have closed with a button down).
-  if (g_capture_window != window_id) {
-    ReleaseCapture();
-    g_capture_window = window_id;
-  }
-  // A frame asks for keys, buttons and the pointer a score of times; within a millisecond of the last
-  // look nothing can have arrived that the game could tell apart, so the queue is filled once a
-  // millisecond at most.
-  const int64_t now = Micros();
-  if (now - last_pump_micros < 1000) return;
-  last_pump_micros = now;
-  SDL_PumpEvents();
-  bool close_seen = false;
-  SDL_Event e;
-  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    // Pads belong to no window: they play whichever window is open.
-    if (PadEvent(e, out)) continue;
-    InputEvent ev;
+InputEvent Simple(InputEvent::Kind kind) {
+  return {kind, 0, 0, 0, false};
+}
+
+// What the SDL events of one poll mean to the game: only the open window's count, and its pointer
+// positions are mapped to the drawing area.
+class EventReader {
+ public:
+  EventReader(uint32_t window_id, const Letterbox& map, std::vector<InputEvent>* out)
+      : window_id_(window_id), map_(map), out_(out) {}
+
+  void Read(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
-        // Closing the last window sends its close event and then a quit: one request, not two.
-        if (!close_seen) out->push_back({InputEvent::kCloseRequest, 0, 0, 0, false});
-        close_seen = true;
+        CloseRequest();
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (window_id == 0 || e.key.windowID != window_id) break;
-        const int key = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
-        if (key == 0) break;
-        ev.kind = e.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp;
-        ev.code = key;
-        ev.repeat = e.key.repeat != 0;
-        out->push_back(ev);
+      case SDL_KEYUP:
+        if (Ours(e.key.windowID)) Key(e.key);
         break;
-      }
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (window_id == 0 || e.button.windowID != window_id) break;
-        const int button = GameButtonFromSdl(e.button.button);
-        if (button == 0) break;
-        const uint32_t bit = 1u << button;
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          if (g_held_buttons == 0) SDL_CaptureMouse(SDL_TRUE);
-          g_held_buttons |= bit;
-        } else if (g_held_buttons & bit) {
-          g_held_buttons &= ~bit;
-          if (g_held_buttons == 0) SDL_CaptureMouse(SDL_FALSE);
-        }
-        ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::kButtonDown : InputEvent::kButtonUp;
-        ev.code = button;
-        ev.x = Logical(e.button.x, map.offset_x, map.scale_x);
-        ev.y = Logical(e.button.y, map.offset_y, map.scale_y);
-        out->push_back(ev);
+      case SDL_MOUSEBUTTONUP:
+        if (Ours(e.button.windowID)) Button(e.button);
         break;
-      }
       case SDL_MOUSEMOTION:
-        if (window_id == 0 || e.motion.windowID != window_id) break;
-        ev.kind = InputEvent::kMotion;
-        ev.x = Logical(e.motion.x, map.offset_x, map.scale_x);
-        ev.y = Logical(e.motion.y, map.offset_y, map.scale_y);
-        out->push_back(ev);
+        if (Ours(e.motion.windowID)) Pointer(InputEvent::kMotion, 0, e.motion.x, e.motion.y);
         break;
       case SDL_WINDOWEVENT:
-        if (window_id == 0 || e.window.windowID != window_id) break;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          out->push_back({InputEvent::kFocusGained, 0, 0, 0, false});
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          ReleaseCapture();
-          out->push_back({InputEvent::kFocusLost, 0, 0, 0, false});
-        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          ReleaseCapture();
-          out->push_back({InputEvent::kMinimized, 0, 0, 0, false});
-        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
-          out->push_back({InputEvent::kRestored, 0, 0, 0, false});
-        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          if (!close_seen) out->push_back({InputEvent::kCloseRequest, 0, 0, 0, false});
-          close_seen = true;
-        }
+        if (Ours(e.window.windowID)) Window(e.window.event);
         break;
       default:
         break;
     }
+  }
+
+ private:
+  bool Ours(uint32_t event_window) const { return window_id_ != 0 && event_window == window_id_; }
+
+  void Key(const SDL_KeyboardEvent& key) {
+    const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
+    if (code == 0) return;
+    InputEvent ev = Simple(key.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp);
+    ev.code = code;
+    ev.repeat = key.repeat != 0;
+    out_->push_back(ev);
+  }
+
+  void Button(const SDL_MouseButtonEvent& button) {
+    const int code = GameButtonFromSdl(button.button);
+    if (code == 0) return;
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    TrackCapture(code, down);
+    Pointer(down ? InputEvent::kButtonDown : InputEvent::kButtonUp, code, button.x, button.y);
+  }
+
+  void Pointer(InputEvent::Kind kind, int code, int window_x, int window_y) {
+    InputEvent ev = Simple(kind);
+    ev.code = code;
+    ev.x = Logical(window_x, map_.offset_x, map_.scale_x);
+    ev.y = Logical(window_y, map_.offset_y, map_.scale_y);
+    out_->push_back(ev);
+  }
+
+  void Window(uint8_t event) {
+    switch (event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        out_->push_back(Simple(InputEvent::kFocusGained));
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        ReleaseCapture();
+        out_->push_back(Simple(InputEvent::kFocusLost));
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        ReleaseCapture();
+        out_->push_back(Simple(InputEvent::kMinimized));
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        out_->push_back(Simple(InputEvent::kRestored));
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        CloseRequest();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Closing the last window sends its close event and then a quit: one request, not two.
+  void CloseRequest() {
+    if (!close_seen_) out_->push_back(Simple(InputEvent::kCloseRequest));
+    close_seen_ = true;
+  }
+
+  uint32_t window_id_;
+  Letterbox map_;
+  std::vector<InputEvent>* out_;
+  bool close_seen_ = false;
+};
+}  // namespace
+
+bool SdlPlatform::QueueFillDue() {
+  // A frame asks for keys, buttons and the pointer a score of times; within a millisecond of the last
+  // look nothing can have arrived that the game could tell apart, so the queue is filled once a
+  // millisecond at most.
+  const int64_t now = Micros();
+  if (now - last_pump_micros_ < 1000) return false;
+  last_pump_micros_ = now;
+  return true;
+}
+
+void SdlPlatform::PollEvents(std::vector<InputEvent>* out) {
+  const uint32_t window_id = WindowId();
+  // A new window starts with no buttons held (the old one may have closed with a button down).
+  if (gCaptureWindow != window_id) {
+    ReleaseCapture();
+    gCaptureWindow = window_id;
+  }
+  if (!QueueFillDue()) return;
+  SDL_PumpEvents();
+  EventReader reader(window_id, PointerMapping(), out);
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    // Pads belong to no window: they play whichever window is open.
+    if (!PadEvent(e, out)) reader.Read(e);
   }
 }

@@ -23,19 +23,19 @@ bool SdlPlatform::PadEvent(const SDL_Event& e, std::vector<InputEvent>* out) {
       SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which);
       if (!controller) return true;
       const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-      if (pads.count(id) != 0) {
+      if (pads_.count(id) != 0) {
         SDL_GameControllerClose(controller);  // already open: SDL counts opens, keep one
         return true;
       }
-      pads[id] = controller;
+      pads_[id] = controller;
       out->push_back(PadInput(InputEvent::kPadAdded, id));
       return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
-      auto it = pads.find(e.cdevice.which);
-      if (it != pads.end()) {
+      auto it = pads_.find(e.cdevice.which);
+      if (it != pads_.end()) {
         SDL_GameControllerClose(it->second);
-        pads.erase(it);
+        pads_.erase(it);
       }
       out->push_back(PadInput(InputEvent::kPadRemoved, e.cdevice.which));
       return true;
@@ -63,12 +63,12 @@ void SdlPlatform::RumblePads(float strength, int millis) {
   const float clamped = std::clamp(strength, 0.0f, 1.0f);
   const auto motor = static_cast<Uint16>(clamped * 0xffff);
   // Pads without motors answer -1; nothing to do about that.
-  for (const auto& [id, controller] : pads) {
+  for (const auto& [id, controller] : pads_) {
     SDL_GameControllerRumble(controller, motor, motor, static_cast<Uint32>(std::max(millis, 0)));
   }
 }
 
 void SdlPlatform::ClosePads() {
-  for (const auto& [id, controller] : pads) SDL_GameControllerClose(controller);
-  pads.clear();
+  for (const auto& [id, controller] : pads_) SDL_GameControllerClose(controller);
+  pads_.clear();
 }

@@ -90,7 +90,6 @@ void SdlPlatform::WaitUntilMicros(int64_t deadline) {
 }
 
 void SdlPlatform::SetPointerVisible(bool visible) {
-  pointer_visible = visible;
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

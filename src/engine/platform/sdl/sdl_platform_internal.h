@@ -43,18 +43,24 @@ class SdlPlatform : public Platform {
   [[noreturn]] void Exit(int code) override;
 
   // The open window's renderer, set by it while it lives; events of other windows are ignored.
-  SdlWindowRenderer* open_window = nullptr;
+  SdlWindowRenderer* OpenWindow() const { return open_window_; }
+  void SetOpenWindow(SdlWindowRenderer* window) { open_window_ = window; }
   SDL_Window* Window() const;
   uint32_t WindowId() const;
   // Maps window points to the logical drawing area: logical = (window - offset) * scale.
   Letterbox PointerMapping() const;
-  bool pointer_visible = true;
-  // When SDL's queue was last filled (microseconds): every input query polls, and filling the queue
-  // asks the display and the pads each time.
-  int64_t last_pump_micros = -1000000;
 
-  // sdl_pads.cpp: the game controllers open now, by joystick instance; events of pads as InputEvents.
-  std::map<int32_t, SDL_GameController*> pads;
+ private:
+  // sdl_events.cpp: whether SDL's queue is due to be filled again.
+  bool QueueFillDue();
+  // sdl_pads.cpp: events of pads as InputEvents (false for every other event), and closing them all.
   bool PadEvent(const SDL_Event& e, std::vector<InputEvent>* out);
   void ClosePads();
+
+  SdlWindowRenderer* open_window_ = nullptr;
+  // When SDL's queue was last filled (microseconds): every input query polls, and filling the queue
+  // asks the display and the pads each time.
+  int64_t last_pump_micros_ = -1000000;
+  // The game controllers open now, by joystick instance.
+  std::map<int32_t, SDL_GameController*> pads_;
 };

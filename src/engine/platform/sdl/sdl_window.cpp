@@ -81,7 +81,7 @@ SdlWindowRenderer::SdlWindowRenderer(SdlPlatform* platform, SDL_Window* window, 
       window_id_(SDL_GetWindowID(window)),
       picture_w_(width),
       picture_h_(height) {
-  platform_->open_window = this;
+  platform_->SetOpenWindow(this);
 }
 
 bool SdlWindowRenderer::FullScreen() const {
@@ -113,25 +113,25 @@ bool SdlWindowRenderer::SetFullScreen(bool on) {
 }
 
 bool SdlPlatform::SetFullScreen(bool on) {
-  return open_window && open_window->SetFullScreen(on);
+  return open_window_ && open_window_->SetFullScreen(on);
 }
 
 bool SdlPlatform::FullScreen() const {
-  return open_window && open_window->FullScreen();
+  return open_window_ && open_window_->FullScreen();
 }
 
 SdlWindowRenderer::~SdlWindowRenderer() {
-  if (platform_->open_window == this) platform_->open_window = nullptr;
+  if (platform_->OpenWindow() == this) platform_->SetOpenWindow(nullptr);
 }
 
 SDL_Window* SdlPlatform::Window() const {
-  return open_window ? open_window->Window() : nullptr;
+  return open_window_ ? open_window_->Window() : nullptr;
 }
 
 uint32_t SdlPlatform::WindowId() const {
-  return open_window ? open_window->WindowId() : 0;
+  return open_window_ ? open_window_->WindowId() : 0;
 }
 
 Letterbox SdlPlatform::PointerMapping() const {
-  return open_window ? open_window->PointerMapping() : Letterbox();
+  return open_window_ ? open_window_->PointerMapping() : Letterbox();
 }
