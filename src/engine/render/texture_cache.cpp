@@ -5,7 +5,6 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/render_backend.h"
-#include "engine/render/texture_cache_testing.h"
 
 namespace {
 

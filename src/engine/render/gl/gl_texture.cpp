@@ -7,7 +7,6 @@
 #include "engine/media/image.h"
 #include "engine/media/pixmap.h"
 #include "engine/render/gl/gl_device.h"
-#include "engine/render/gl/gl_testing.h"
 #include "engine/render/outline.h"
 
 namespace {
