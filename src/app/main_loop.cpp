@@ -34,7 +34,7 @@ std::string CreditLine() {
 }
 
 void ReportNoWindow() {
-  std::fprintf(stderr, "vextoron: cannot open a window with an OpenGL 3.3 context\n");
+  std::fprintf(stderr, "vextoron: cannot open a window with an OpenGL 3.3 or OpenGL ES 3.0 context\n");
 }
 
 void ReportNoDisplay() {

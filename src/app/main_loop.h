@@ -17,7 +17,8 @@ void RunFrame();
 // Returns 0.
 int RunFrames();
 
-// Print the one line that explains why the game cannot start: no OpenGL 3.3 window, or no display at all.
+// Print the one line that explains why the game cannot start: no window with OpenGL 3.3 or OpenGL ES 3.0, or
+// no display at all.
 void ReportNoWindow();
 void ReportNoDisplay();
 // "Written by: " and the programmer's name, the chooser's second line.

@@ -159,7 +159,7 @@ TEST_F(MainLoopTest, NoGameWindowIsReportedInOneLine) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(MainLoop(), 1);
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said, "vextoron: cannot open a window with an OpenGL 3.3 context\n");
+  EXPECT_EQ(said, "vextoron: cannot open a window with an OpenGL 3.3 or OpenGL ES 3.0 context\n");
 }
 
 TEST_F(MainLoopTest, LevelNumberIsRebuiltOnlyWhenTheLevelChanges) {

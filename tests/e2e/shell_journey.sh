@@ -15,8 +15,8 @@ source "$(dirname "$0")/lib/common.sh"
 need_tools xdotool import convert sox
 use_display_or_xvfb
 
-# Without a window system, or without an OpenGL 3.3 context, the game says so in one line ($1) and
-# exits 1.
+# Without a window system, or with neither an OpenGL 3.3 nor an OpenGL ES 3.0 context, the game says
+# so in one line ($1) and exits 1.
 no_window_check() {
   local line=$1 said code
   shift
@@ -27,8 +27,8 @@ no_window_check() {
 }
 no_window_check "vextoron: no display to show a window on" \
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 20 "$game"
-no_window_check "vextoron: cannot open a window with an OpenGL 3.3 context" \
-  env MESA_GL_VERSION_OVERRIDE=3.0 SDL_AUDIODRIVER=dummy timeout 20 "$game"
+no_window_check "vextoron: cannot open a window with an OpenGL 3.3 or OpenGL ES 3.0 context" \
+  env MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLES_VERSION_OVERRIDE=2.0 SDL_AUDIODRIVER=dummy timeout 20 "$game"
 
 frames=$out/shell-frames.log
 audio=$out/shell-audio.raw

@@ -38,6 +38,9 @@ class GlWindowTest : public testing::Test {
   GraphicsRef Open(int width = 800, int height = 600, int depth = 0) {
     GraphicsRef g = OpenGraphics(width, height, depth, 60, 0);
     EXPECT_TRUE(g);
+    // Where Mesa is told to offer less than desktop OpenGL 3.3, the same drawing goes through ES.
+    const char* version = std::getenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(GlDrawsWithEs(), version && std::atof(version) < 3.3) << "MESA_GL_VERSION_OVERRIDE=" << version;
     return g;
   }
 

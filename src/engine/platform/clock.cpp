@@ -1,9 +1,10 @@
 #include "engine/platform/clock.h"
 
+#include "engine/platform/held_clock.h"
 #include "engine/platform/seam.h"
 
 int64_t ClockMillis() {
-  return GetPlatform().Millis();
+  return HeldClockFrames() > 0 ? kHeldClockMillis : GetPlatform().Millis();
 }
 
 void Delay(int millis) {

@@ -3,7 +3,9 @@
 #include <malloc.h>
 
 #include <climits>
+#include <csignal>
 
+#include "engine/platform/held_clock.h"
 #include "engine/platform/seam.h"
 #include "engine/render/frame_pacer.h"
 #include "engine/render/graphics.h"
@@ -32,6 +34,8 @@ constinit bool gVsyncAvailable = false;
 // microseconds.
 constexpr int kFlipsBetweenTrims = 600;
 constinit int gFlipsSinceTrim = 0;
+// Frames the current window presented since the process last stopped itself for VEXTORON_HOLD_CLOCK.
+constinit int gFlipsSinceStop = 0;
 
 void NextGeneration() {
   gGeneration = gGeneration == INT_MAX ? 1 : gGeneration + 1;
@@ -58,6 +62,15 @@ void TrimMemoryWhenDue() {
   // trimmed.
   malloc_trim(0);
   gFlipsSinceTrim = 0;
+}
+
+// With the clock held, the process stops itself after every so many frames of a window, with the last
+// one on the screen.
+void StopWhenHeld() {
+  const int frames = HeldClockFrames();
+  if (frames <= 0 || ++gFlipsSinceStop < frames) return;
+  gFlipsSinceStop = 0;
+  std::raise(SIGSTOP);
 }
 
 void PresentAtRetrace(RenderBackend& backend) {
@@ -117,6 +130,7 @@ GraphicsRef OpenGraphics(int width, int height, int depth, int hz, int flags) {
   gRetracePacer.Start(60, platform.Micros());
   if (depth != 0) platform.WarpPointer(width / 2, height / 2);
   platform.NoteWindowChange();
+  gFlipsSinceStop = 0;
   gOpened = g;
   return g;
 }
@@ -168,6 +182,7 @@ void Flip(int sync) {
   } else {
     backend.Present(false);
   }
+  StopWhenHeld();
 }
 
 void SetAppTitle(const std::string& title) {

@@ -47,13 +47,8 @@ void GlDevice::Shutdown() {
 }
 
 void GlDevice::SetWindowAttributes() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+  const GlDevice* device = Get();
+  SetGlContextAttributes(device ? device->api_ : kGlApis[0]);
 }
 
 bool GlDevice::Init() {
@@ -61,14 +56,35 @@ bool GlDevice::Init() {
 }
 
 bool GlDevice::OpenContext() {
-  SetWindowAttributes();
+  for (GlApi api : kGlApis) {
+    if (TryContext(api)) {
+      api_ = api;
+      return true;
+    }
+    DropContext();
+  }
+  return false;
+}
+
+bool GlDevice::TryContext(GlApi api) {
+  // A window of its own for each try: under EGL a window's pixel format is chosen for one API.
+  SetGlContextAttributes(api);
   hidden_ =
       SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!hidden_) return false;
   context_ = SDL_GL_CreateContext(hidden_);
-  if (!context_) return false;
-  if (SDL_GL_MakeCurrent(hidden_, context_) != 0) return false;
-  return epoxy_gl_version() >= 33 && epoxy_is_desktop_gl();
+  if (!context_ || SDL_GL_MakeCurrent(hidden_, context_) != 0) return false;
+  return CurrentContextServes(api);
+}
+
+void GlDevice::DropContext() {
+  if (context_) {
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (hidden_) SDL_DestroyWindow(hidden_);
+  hidden_ = nullptr;
 }
 
 bool GlDevice::BuildProgramsAside() {
@@ -79,7 +95,7 @@ bool GlDevice::BuildProgramsAside() {
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
   SDL_GLContext builder = SDL_GL_CreateContext(hidden_);
   SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-  bool built = builder && BuildGlPrograms(&programs_);
+  bool built = builder && BuildGlPrograms(api_, &programs_);
   if (builder) glFinish();
   if (SDL_GL_MakeCurrent(hidden_, context_) != 0) {
     if (builder) SDL_GL_DeleteContext(builder);
@@ -88,7 +104,7 @@ bool GlDevice::BuildProgramsAside() {
   if (builder) {
     SDL_GL_DeleteContext(builder);
   } else {
-    built = BuildGlPrograms(&programs_);
+    built = BuildGlPrograms(api_, &programs_);
   }
   if (!built) return false;
   BindGlProgramUniforms(&programs_);
@@ -299,12 +315,10 @@ void GlDevice::ApplyBlend(int mode) {
 void GlDevice::Flush() {
   if (batch_.empty()) return;
   const GLint first = stream_.Append(batch_.data(), batch_.size());
-  if (first >= 0) {
-    ApplyBlend(batch_blend_);
-    glBindTexture(GL_TEXTURE_2D, batch_texture_);
-    glDrawArrays(batch_primitive_, first, static_cast<GLsizei>(batch_.size()));
-    ++draw_calls_;
-  }
+  ApplyBlend(batch_blend_);
+  glBindTexture(GL_TEXTURE_2D, batch_texture_);
+  glDrawArrays(batch_primitive_, first, static_cast<GLsizei>(batch_.size()));
+  ++draw_calls_;
   batch_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// GlDevice: the one OpenGL 3.3 core context of the process (made on a hidden 1 x 1 window and made
+// GlDevice: the one OpenGL context of the process, desktop 3.3 core or else ES 3.0 (made on a hidden
+// 1 x 1 window and made
 // current on every game window in turn, so textures, shaders and buffers outlive windows), its drawing
 // state and its batcher, which turns the drawing operations into as few draw calls as possible (the
 // shaders are in gl_programs, the vertex buffers in gl_vertex_stream).
@@ -16,8 +17,8 @@ class GlDevice {
  public:
   using Vertex = GlVertex;
 
-  // The device, made on first call (SDL video must be up); null when no GL 3.3 core context can be
-  // had. After a failure every later call fails at once.
+  // The device, made on first call (SDL video must be up); null when neither an OpenGL 3.3 core nor an
+  // OpenGL ES 3.0 context can be had. After a failure every later call fails at once.
   static GlDevice* Open();
   // The device if it exists.
   static GlDevice* Get();
@@ -25,9 +26,9 @@ class GlDevice {
   // are left to the driver.
   static void Shutdown();
 
-  // The window attributes every window drawn with the device's context is made with. SDL keeps them
-  // process-wide, and other code (another renderer) may change them, so they are set before each
-  // window.
+  // The window attributes every window drawn with the device's context is made with (those of the API
+  // the device draws with, or the first one tried before it is made). SDL keeps them process-wide, and
+  // other code (another renderer) may change them, so they are set before each window.
   static void SetWindowAttributes();
 
   ~GlDevice();
@@ -35,6 +36,7 @@ class GlDevice {
   GlDevice& operator=(const GlDevice&) = delete;
 
   SDL_GLContext Context() const { return context_; }
+  GlApi Api() const { return api_; }
   // Tells apart the devices of one process: GL names of an earlier device mean nothing to this one.
   int Session() const { return session_; }
   SDL_Window* HiddenWindow() const { return hidden_; }
@@ -86,6 +88,8 @@ class GlDevice {
   // The steps of making the device, in order; each false on failure.
   bool Init();
   bool OpenContext();
+  bool TryContext(GlApi api);
+  void DropContext();
   bool BuildProgramsAside();
   bool MakeWhiteTexture();
   bool SetFixedState();
@@ -96,6 +100,7 @@ class GlDevice {
   int session_ = 0;
   SDL_Window* hidden_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  GlApi api_ = kGlApis[0];
   GlPrograms programs_;
   int used_program_ = GlPrograms::kPlain;
   GLuint white_ = 0;

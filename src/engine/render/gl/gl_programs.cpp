@@ -2,8 +2,6 @@
 
 namespace {
 
-const char* const kVersion = "#version 330 core\n";
-
 const char* const kVertexShader = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
@@ -15,6 +13,9 @@ void main() {
   v_uv = a_uv;
   v_color = a_color;
   gl_Position = vec4(a_pos.x * u_scale.x - 1.0, 1.0 - a_pos.y * u_scale.y, 0.0, 1.0);
+  // OpenGL ES leaves a point's size undefined unless the shader sets it; desktop OpenGL takes
+  // glPointSize's 1 instead.
+  gl_PointSize = 1.0;
 }
 )";
 
@@ -42,9 +43,9 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* body) {
+GLuint Compile(GlApi api, GLenum kind, const char* body) {
   const GLuint shader = glCreateShader(kind);
-  const char* const parts[2] = {kVersion, body};
+  const char* const parts[2] = {GlShaderPrelude(api), body};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
@@ -58,13 +59,13 @@ GLuint Compile(GLenum kind, const char* body) {
 
 }  // namespace
 
-bool BuildGlPrograms(GlPrograms* programs) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+bool BuildGlPrograms(GlApi api, GlPrograms* programs) {
+  const GLuint vs = Compile(api, GL_VERTEX_SHADER, kVertexShader);
   if (!vs) return false;
   const char* const fragment_shaders[2] = {kFragmentShader, kMaskFragmentShader};
   bool ok = true;
   for (int k = 0; k < 2 && ok; ++k) {
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_shaders[k]);
+    const GLuint fs = Compile(api, GL_FRAGMENT_SHADER, fragment_shaders[k]);
     if (!fs) {
       ok = false;
       break;

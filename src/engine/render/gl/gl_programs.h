@@ -1,7 +1,10 @@
 #pragma once
 // The device's shader programs: one vertex shader linked with each of two fragment shaders, the plain
-// one and the one with blend mode 1's mask test, plus the uniforms the device sets.
+// one and the one with blend mode 1's mask test, plus the uniforms the device sets. One source serves
+// desktop OpenGL and OpenGL ES: only its first lines differ.
 #include <epoxy/gl.h>
+
+#include "engine/render/gl/gl_api.h"
 
 struct GlPrograms {
   static constexpr int kPlain = 0, kMask = 1;
@@ -9,8 +12,9 @@ struct GlPrograms {
   GLint scale_uniform[2] = {-1, -1};  // vec2: 2 / logical width, 2 / logical height
 };
 
-// Compiles and links both programs in the current context; false if a stage or a link fails.
-bool BuildGlPrograms(GlPrograms* programs);
+// Compiles and links both programs in the current context, whose API picks the shaders' first lines;
+// false if a stage or a link fails.
+bool BuildGlPrograms(GlApi api, GlPrograms* programs);
 // Looks up the uniforms and points each program's sampler at texture unit 0 (in the context that draws).
 void BindGlProgramUniforms(GlPrograms* programs);
 void DeleteGlPrograms(GlPrograms* programs);

@@ -25,6 +25,11 @@ void GlFinish() {
   }
 }
 
+bool GlDrawsWithEs() {
+  const GlDevice* device = GlDevice::Get();
+  return device && device->Api() == GlApi::kEs30;
+}
+
 bool GlReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
   GlDevice* device = GlDevice::Get();
   if (!device || !rgba || !width || !height) return false;

@@ -15,6 +15,8 @@ void GlFinish();
 // Whether sprites under the alpha-weighted blends are drawn as their outlines (the default) or as
 // whole rectangles; for comparing the two.
 void GlSetOutlines(bool on);
+// Whether the device draws through OpenGL ES (no desktop OpenGL 3.3 context could be had).
+bool GlDrawsWithEs();
 // Reads the picture of the window drawn last from its back buffer, before the flip, as RGBA rows, top
 // row first; false when it cannot.
 bool GlReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);

@@ -1,7 +1,6 @@
 #include "engine/render/gl/gl_vertex_stream.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -46,16 +45,22 @@ void GlVertexStream::Destroy() {
 }
 
 void GlVertexStream::OpenSegment() {
-  // This frame's buffer was last drawn from kFramesInFlight frames ago; that is almost always done.
-  if (fence_[segment_]) {
-    glClientWaitSync(fence_[segment_], GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
-    glDeleteSync(fence_[segment_]);
-    fence_[segment_] = nullptr;
-  }
   glBindVertexArray(vao_[segment_]);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_[segment_]);
   offset_ = 0;
   segment_open_ = true;
+  // This frame's buffer was last drawn from kFramesInFlight frames ago; that is almost always done.
+  GLsync& fence = fence_[segment_];
+  if (!fence) return;
+  GLint status = GL_SIGNALED;
+  glGetSynciv(fence, GL_SYNC_STATUS, 1, nullptr, &status);
+  if (status != GL_SIGNALED) Orphan(capacity_[segment_]);
+  glDeleteSync(fence);
+  fence = nullptr;
+}
+
+void GlVertexStream::Orphan(size_t bytes) {
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
 }
 
 GLint GlVertexStream::Append(const GlVertex* vertices, size_t count) {
@@ -63,19 +68,14 @@ GLint GlVertexStream::Append(const GlVertex* vertices, size_t count) {
   if (!segment_open_) OpenSegment();
   size_t& capacity = capacity_[segment_];
   if (offset_ + bytes > capacity) {
-    // A frame bigger than the buffer: fresh, larger storage (the driver keeps the old one for the
-    // draws already sent).
+    // A frame bigger than the buffer: fresh, larger storage.
     capacity = std::max(capacity * 2, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    Orphan(capacity);
     offset_ = 0;
   }
-  // Only bytes no draw of this buffer's frames in flight uses are written, so no wait is needed.
-  void* dst =
-      glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset_), static_cast<GLsizeiptr>(bytes),
-                       GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-  if (!dst) return -1;
-  std::memcpy(dst, vertices, bytes);
-  glUnmapBuffer(GL_ARRAY_BUFFER);
+  // Only bytes no pending draw reads are written, so the driver need not wait. (No error check: asking
+  // for GL errors makes a threaded driver wait for its thread.)
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset_), static_cast<GLsizeiptr>(bytes), vertices);
   const auto first = static_cast<GLint>(offset_ / sizeof(GlVertex));
   offset_ += bytes;
   return first;

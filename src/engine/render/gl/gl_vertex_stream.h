@@ -1,7 +1,9 @@
 #pragma once
 // GlVertexStream: the vertex buffers the device's batches are streamed through, one per frame in
-// flight. A frame's buffer is written again only once the GPU has finished the frame that last drew
-// from it (its fence), so the stream never waits and seldom reallocates.
+// flight. A frame's buffer is written again once the GPU has finished the frame that last drew from it
+// (its fence); should that frame still be in flight, the buffer gets fresh storage instead, so the
+// stream never waits and seldom reallocates. Vertices are written with glBufferSubData and fences only
+// polled, as OpenGL ES 3.0 and WebGL 2 both allow.
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -20,15 +22,18 @@ class GlVertexStream {
   void Destroy();
 
   // Copies `count` vertices after those already streamed this frame and binds their buffer for
-  // drawing; the index of the first of them, or -1 when they cannot be written.
+  // drawing; the index of the first of them.
   GLint Append(const GlVertex* vertices, size_t count);
   // Ends the frame: its buffer is fenced and the next frame takes the next buffer.
   void EndFrame();
 
  private:
   static constexpr int kFramesInFlight = 3;
-  // Starts the frame's buffer: binds it and waits out its fence (almost always already passed).
+  // Starts the frame's buffer: binds it and checks its fence.
   void OpenSegment();
+  // Gives the bound buffer fresh storage of `bytes` (the driver keeps the old one for draws still
+  // pending).
+  void Orphan(size_t bytes);
 
   GLuint vao_[kFramesInFlight] = {}, vbo_[kFramesInFlight] = {};
   GLsync fence_[kFramesInFlight] = {};
