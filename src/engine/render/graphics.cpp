@@ -8,6 +8,7 @@
 
 #include "engine/media/default_font.h"
 #include "engine/media/overlap.h"
+#include "engine/platform/between_frames.h"
 #include "engine/platform/seam.h"
 #include "engine/render/draw_notes.h"
 #include "engine/render/frame_pacer.h"
@@ -200,6 +201,7 @@ void ResetGraphicsState() {
 }
 
 void Flip(int sync) {
+  RunBetweenFramesWork();
   TGraphics* g = Drawing();
   if (!g) return;
   if (gTrimPending || ++gFlipsSinceTrim >= kFlipsBetweenTrims) {
