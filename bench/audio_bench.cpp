@@ -9,7 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
-#include "engine/media/sample_convert.h"
+#include "engine/audio/sample_convert.h"
 #include "engine/platform/headless/headless_platform.h"
 
 namespace {

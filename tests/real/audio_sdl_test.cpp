@@ -1,5 +1,5 @@
-// The SDL audio output under SDL's dummy (or disk) driver: it opens, converts without losing frames and
-// its device thread really pulls voices through the mixer.
+// The SDL sound output under SDL's dummy (or disk) driver: it opens, sounds loaded for its rate keep
+// every frame, and its device thread really pulls voices through the mixer.
 #include <gtest/gtest.h>
 
 #include <chrono>

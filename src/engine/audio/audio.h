@@ -49,9 +49,9 @@ using ChannelRef = std::shared_ptr<TChannel>;
 SoundRef LoadSound(const std::string& url, int flags);
 SoundRef LoadSound(std::shared_ptr<TAudioSample> sample, int flags);
 // As LoadSound, but Ogg Vorbis data is not decoded at load: each play decodes it a little ahead of the
-// mixer on a decoder thread (other data loads as with LoadSound). Null, as with LoadSound, when the data
-// does not open as a sound or its start does not decode. A decoding error met later while playing ends
-// that play, reports it once on stderr and leaves the sound silent from then on.
+// mixer, the way the platform feeds music (other data loads as with LoadSound). Null, as with LoadSound, when
+// the data does not open as a sound or its start does not decode. A decoding error met later while playing
+// ends that play, reports it once on stderr and leaves the sound silent from then on.
 SoundRef LoadSoundStreamed(const std::string& url, int flags);
 
 ChannelRef AllocChannel();

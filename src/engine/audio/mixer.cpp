@@ -35,11 +35,6 @@ void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<StreamCurs
   if (voice->stream) active_.push_back(voice);
 }
 
-void Mixer::SetDecodeOnDemand(bool on) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  decode_on_demand_ = on;
-}
-
 void Mixer::Pause(const std::shared_ptr<Voice>& voice) {
   if (!voice) return;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -135,15 +130,9 @@ void Mixer::Mix(int16_t* stereo, int frames) {
 size_t Mixer::MixStream(Voice& voice, size_t count) {
   StreamCursor& stream = *voice.stream;
   stream_frames_.resize(count);
-  const int want = static_cast<int>(count / 2);
-  int got = 0;
-  while (got < want) {
-    const int n = stream.Take(stream_frames_.data() + got * 2, want - got);
-    got += n;
-    // An empty buffer means the decoder fell behind (the rest of this buffer stays silent) or the
-    // stream is over.
-    if (n == 0 && !(decode_on_demand_ && stream.Fill())) break;
-  }
+  // Fewer frames than asked means the feeding fell behind (the rest of this buffer stays silent) or the
+  // stream is over.
+  const int got = stream.Take(stream_frames_.data(), static_cast<int>(count / 2));
   for (size_t i = 0; i < static_cast<size_t>(got) * 2; ++i) sum_[i] += stream_frames_[i];
   const int64_t pass = stream.Track().Frames();
   voice.position += got;

@@ -43,10 +43,6 @@ class Mixer {
   // their last frame.
   void Mix(int16_t* stereo, int frames);
 
-  // For outputs that mix only when asked (the headless one): a stream that runs short is decoded on the
-  // spot instead of waiting for the decoder thread, so what is mixed does not depend on timing.
-  void SetDecodeOnDemand(bool on);
-
  private:
   // Adds a streamed voice's next frames to sum_; returns how many it had ready.
   size_t MixStream(Voice& voice, size_t count);
@@ -57,7 +53,6 @@ class Mixer {
   std::vector<std::shared_ptr<Voice>> active_;
   std::vector<int32_t> sum_;
   std::vector<int16_t> stream_frames_;
-  bool decode_on_demand_ = false;
   float gain_ = 1.0f;        // the limiter's gain, carried from buffer to buffer
   int32_t last_level_ = 0;   // the limiter's input level at the last frame it saw
   std::vector<float> need_;  // per frame: the lowest gain that frame or a later one of the buffer needs

@@ -5,11 +5,11 @@
 #include <new>
 
 #include "engine/media/embedded.h"
-#include "engine/media/sample_convert.h"
 
 namespace {
 constexpr int kDecodeChunk = 2048;  // source frames per decoder call
 constexpr int kFillChunk = 4096;    // output frames per push into the buffer
+constexpr int kConvertRun = 4096;   // output frames converted from one stretch of decoded source
 // Source frames already used are dropped from the window once this many have gathered.
 constexpr int64_t kWindowSlack = 8192;
 // Bytes of Ogg data read between handing their pages back.
@@ -22,10 +22,9 @@ std::shared_ptr<StreamedTrack> StreamedTrack::Open(const TRamStream& data, int o
   if (!reader) return nullptr;
   std::shared_ptr<StreamedTrack> track(new StreamedTrack());
   track->data_ = data;
-  track->source_rate_ = reader->Rate();
-  track->source_frames_ = reader->Frames();
   track->output_rate_ = output_rate;
-  track->frames_ = ConvertedFrameCount(track->source_frames_, track->source_rate_, output_rate);
+  track->conversion_ = RateConversion(reader->Frames(), reader->Rate(), output_rate);
+  track->frames_ = track->conversion_.Frames();
   if (track->frames_ <= 0) return nullptr;
 
   // The head is the start of a pass made by an ordinary cursor that has no head to copy yet.
@@ -85,71 +84,70 @@ bool StreamCursor::FillLocked() {
 }
 
 int StreamCursor::Produce(int16_t* stereo, int frames) {
-  const StreamedTrack& track = *track_;
-  const int64_t head = static_cast<int64_t>(track.head_.size() / 2);
-  const int64_t rate = track.output_rate_;
-  const int64_t hertz = track.source_rate_;
-  const int64_t length = track.source_frames_;
   int produced = 0;
   while (produced < frames) {
-    if (next_ >= track.frames_) {
-      if (!loop_) {
-        done_.store(true, std::memory_order_release);
-        break;
-      }
-      // The seam: the next pass begins with the head again, then the decoder goes back to where the
-      // head ends. Every pass is the same frames, so the loop neither gaps nor repeats.
-      next_ = 0;
-      seek_ = true;
-    }
-    if (next_ < head) {
-      const int n = static_cast<int>(std::min<int64_t>(head - next_, frames - produced));
-      std::copy_n(track.head_.data() + next_ * 2, n * 2, stereo + produced * 2);
-      next_ += n;
-      produced += n;
-      continue;
-    }
-    // Output frame i sits at source position i * hertz / rate: the same straight-line conversion as
-    // converting the whole decoded track at once, so streaming changes no sample.
-    const int64_t num = next_ * hertz;
-    const int64_t k = std::min(num / rate, length - 1);
-    const int64_t next = std::min(k + 1, length - 1);
-    const int64_t frac = num / rate >= length - 1 ? 0 : num % rate;
-    if (seek_) {
-      const bool opened = !reader_;
-      if (!reader_) reader_ = OggVorbisReader::Reopen(track.data_);
-      if (!reader_ || !reader_->SeekFrame(k)) {
-        Fail();
-        break;
-      }
-      // Opening reads the stream's end and seeking reads here and there; of all that only the pages
-      // from the new position on are needed again, and they come back as decoding reaches them.
-      if (opened) {
-        ReleaseEmbeddedPages(track.data_.Data(), track.data_.Size());
-        released_ = 0;
-      }
-      window_.clear();
-      window_start_ = k;
-      seek_ = false;
-    }
-    if (!Need(k, frac != 0 ? next : k)) {
-      Fail();
-      break;
-    }
-    const int16_t* a = window_.data() + (k - window_start_) * 2;
-    const int16_t* b = window_.data() + (next - window_start_) * 2;
-    for (int c = 0; c < 2; ++c) {
-      stereo[produced * 2 + c] =
-          frac == 0 ? a[c] : static_cast<int16_t>(a[c] + (int64_t{b[c]} - a[c]) * frac / rate);
-    }
-    ++next_;
-    ++produced;
-    if (k - window_start_ >= kWindowSlack) {
-      window_.erase(window_.begin(), window_.begin() + (k - window_start_) * 2);
-      window_start_ = k;
-    }
+    if (next_ >= track_->frames_ && !StartNextPass()) break;
+    const int want = static_cast<int>(std::min<int64_t>(frames - produced, track_->frames_ - next_));
+    int16_t* out = stereo + produced * 2;
+    const int n = next_ < HeadFrames() ? CopyHead(out, want) : ConvertSource(out, want);
+    if (n == 0) break;
+    produced += n;
   }
   return produced;
+}
+
+bool StreamCursor::StartNextPass() {
+  if (!loop_) {
+    done_.store(true, std::memory_order_release);
+    return false;
+  }
+  // The seam: the next pass begins with the head again, then the decoder goes back to where the head
+  // ends. Every pass is the same frames, so the loop neither gaps nor repeats.
+  next_ = 0;
+  seek_ = true;
+  return true;
+}
+
+int StreamCursor::CopyHead(int16_t* stereo, int frames) {
+  const int n = std::min(HeadFrames() - static_cast<int>(next_), frames);
+  std::copy_n(track_->head_.data() + next_ * 2, n * 2, stereo);
+  next_ += n;
+  return n;
+}
+
+int StreamCursor::ConvertSource(int16_t* stereo, int frames) {
+  const RateConversion& conversion = track_->conversion_;
+  const int n = std::min(frames, kConvertRun);
+  const int64_t first = conversion.FirstSource(next_);
+  if ((seek_ && !SeekTo(first)) || !Need(first, conversion.LastSource(next_ + n))) {
+    Fail();
+    return 0;
+  }
+  // The same conversion as of the whole decoded track at once, so streaming changes no sample.
+  conversion.Convert(window_.data(), window_start_, next_, n, stereo);
+  next_ += n;
+  const int64_t used = conversion.FirstSource(next_) - window_start_;
+  if (used >= kWindowSlack) {
+    window_.erase(window_.begin(), window_.begin() + used * 2);
+    window_start_ += used;
+  }
+  return n;
+}
+
+bool StreamCursor::SeekTo(int64_t frame) {
+  const bool opened = !reader_;
+  if (!reader_) reader_ = OggVorbisReader::Reopen(track_->data_);
+  if (!reader_ || !reader_->SeekFrame(frame)) return false;
+  // Opening reads the stream's end and seeking reads here and there; of all that only the pages from
+  // the new position on are needed again, and they come back as decoding reaches them.
+  if (opened) {
+    ReleaseEmbeddedPages(track_->data_.Data(), track_->data_.Size());
+    released_ = 0;
+  }
+  window_.clear();
+  window_start_ = frame;
+  seek_ = false;
+  return true;
 }
 
 bool StreamCursor::Need(int64_t first, int64_t last) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/sample_convert.h"
 #include "engine/audio/stream_ring.h"
 #include "engine/media/ogg_reader.h"
 #include "engine/media/stream.h"
@@ -29,9 +30,8 @@ class StreamedTrack {
   StreamedTrack() = default;
 
   TRamStream data_{nullptr, 0};
-  int source_rate_ = 0;
-  int64_t source_frames_ = 0;
   int output_rate_ = 0;
+  RateConversion conversion_{0, 1, 1};  // from the decoded source to the output
   int64_t frames_ = 0;
   // The first output frames, decoded at load, so that a play (and every loop) starts at once, before
   // the decoder has been opened again.
@@ -58,6 +58,15 @@ class StreamCursor {
   bool FillLocked();
   // Produces up to `frames` frames of the stream from next_; 0 when the stream has ended or failed.
   int Produce(int16_t* stereo, int frames);
+  // At the end of a pass: false for a once track (it is done), else back to the first frame.
+  bool StartNextPass();
+  int HeadFrames() const { return static_cast<int>(track_->head_.size() / 2); }
+  // Up to `frames` frames from the head decoded at load; returns how many.
+  int CopyHead(int16_t* stereo, int frames);
+  // Up to `frames` frames decoded and converted from the source; 0 on a decoding error.
+  int ConvertSource(int16_t* stereo, int frames);
+  // Opens the reader if needed and positions it at source frame `frame`, with an empty window there.
+  bool SeekTo(int64_t frame);
   // Makes source frames first..last available in window_; false on a decoding error.
   bool Need(int64_t first, int64_t last);
   void Fail();

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "engine/audio/music_stream.h"
+#include "engine/platform/between_frames.h"
 
 namespace {
 
-class StreamFeeder {
+class DecoderThread {
  public:
-  StreamFeeder() : thread_([this] { Run(); }) {}
-  ~StreamFeeder() {
+  DecoderThread() : thread_([this] { Run(); }) {}
+  ~DecoderThread() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
@@ -57,9 +58,28 @@ class StreamFeeder {
   std::thread thread_;  // last: it starts once everything above exists
 };
 
+// The streams fed between frames; only the game's thread touches them.
+std::vector<std::shared_ptr<StreamCursor>> gBetweenFrames;
+
+// Each frame tops every buffer up again, about a frame's worth of decoding per stream. What the output
+// finds depends only on the frames run between its pulls, never on timing (a buffer lasts about 0.7 s).
+void FeedBetweenFrames() {
+  std::erase_if(gBetweenFrames, [](const auto& cursor) { return cursor.use_count() == 1; });
+  for (const auto& cursor : gBetweenFrames) cursor->Fill();
+}
+
 }  // namespace
 
-void FeedStream(std::shared_ptr<StreamCursor> cursor) {
-  static StreamFeeder feeder;
-  feeder.Add(std::move(cursor));
+void FeedStream(std::shared_ptr<StreamCursor> cursor, MusicFeeding how) {
+  if (how == MusicFeeding::kDecoderThread) {
+    static DecoderThread decoder;
+    decoder.Add(std::move(cursor));
+    return;
+  }
+  static const bool added = [] {
+    AddBetweenFramesWork(FeedBetweenFrames);
+    return true;
+  }();
+  (void)added;
+  gBetweenFrames.push_back(std::move(cursor));
 }

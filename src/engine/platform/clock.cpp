@@ -1,5 +1,6 @@
 #include "engine/platform/clock.h"
 
+#include "engine/platform/between_frames.h"
 #include "engine/platform/held_clock.h"
 #include "engine/platform/seam.h"
 
@@ -9,4 +10,5 @@ int64_t ClockMillis() {
 
 void Delay(int millis) {
   GetPlatform().SleepMillis(millis);
+  RunBetweenFramesWork();
 }

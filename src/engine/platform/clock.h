@@ -3,5 +3,6 @@
 #include <cstdint>
 
 int64_t ClockMillis();
-// Sleeps for the given number of milliseconds.
+// Sleeps for the given number of milliseconds, then does the work due between frames (a frame that
+// draws nothing naps here instead of flipping).
 void Delay(int millis);

@@ -1,14 +1,12 @@
 #pragma once
 // The platform seam: everything the engine needs from the operating system. The real platform uses
 // SDL2 and OpenGL; the headless one (tests) has a settable clock, injected input, a recording renderer
-// and an audio output without a device.
+// and a sound output pulled on request.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/media/audio_sample.h"
 
 class RenderBackend;
 
@@ -37,20 +35,22 @@ struct InputEvent {
   int pad = 0;          // the pad's instance number (pad kinds)
 };
 
-// The audio output device. The engine's mixer fills its buffers from the device's own thread.
-class AudioDevice {
+// A raw sound output the platform opens: interleaved stereo 16-bit frames at Rate(), pulled a buffer at
+// a time through the callback given to Start. What fills the buffers (mixing, sample conversion, music)
+// is the engine's audio.
+class RawAudioOutput {
  public:
-  using MixCallback = std::function<void(int16_t* stereo, int frames)>;
-  virtual ~AudioDevice() = default;
+  using PullCallback = std::function<void(int16_t* stereo, int frames)>;
+  virtual ~RawAudioOutput() = default;
   virtual int Rate() const = 0;          // frames per second
-  virtual int BufferFrames() const = 0;  // frames per device buffer
-  // Converts a whole decoded sample to interleaved stereo 16-bit at Rate(), every input frame kept.
-  virtual bool Convert(const TAudioSample& sample, std::vector<int16_t>* out) = 0;
-  // Starts pulling audio through the callback.
-  virtual void Start(MixCallback callback) = 0;
-  // Whether buffers are pulled only when asked for (a test's output) rather than by a device thread.
-  virtual bool MixesOnRequest() const { return false; }
+  virtual int BufferFrames() const = 0;  // frames per buffer
+  // Starts pulling buffers through the callback.
+  virtual void Start(PullCallback callback) = 0;
 };
+
+// How streamed music is decoded ahead of the output on a platform: on a decoder thread of its own, or in
+// a slice for each playing stream between two frames on the game's one thread.
+enum class MusicFeeding { kDecoderThread, kBetweenFrames };
 
 class Platform {
  public:
@@ -78,8 +78,9 @@ class Platform {
   // A short rumble on every pad that can (strength 0..1).
   virtual void RumblePads(float /*strength*/, int /*millis*/) {}
 
-  // The audio output, or null when there is none (the engine then stays silent).
-  virtual std::shared_ptr<AudioDevice> OpenAudio() = 0;
+  // The sound output, or null when there is none (the engine then stays silent).
+  virtual std::shared_ptr<RawAudioOutput> OpenAudio() = 0;
+  virtual MusicFeeding MusicFeed() const = 0;
 
   [[noreturn]] virtual void Exit(int code) = 0;
 

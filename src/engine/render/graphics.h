@@ -48,7 +48,8 @@ void CloseGraphics(const GraphicsRef& graphics);
 bool ToggleFullScreen();
 bool IsFullScreen();
 // 1: wait for the vertical retrace (paced to 60 Hz in software where the retrace is not 60 Hz or
-// cannot be waited for); 0: at once; -1: paced by the hz given to OpenGraphics.
+// cannot be waited for); 0: at once; -1: paced by the hz given to OpenGraphics. The work due between
+// frames is done first.
 void Flip(int sync = 1);
 void Cls();
 void SetClsColor(int red, int green, int blue);

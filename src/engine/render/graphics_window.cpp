@@ -5,6 +5,7 @@
 #include <climits>
 #include <csignal>
 
+#include "engine/platform/between_frames.h"
 #include "engine/platform/held_clock.h"
 #include "engine/platform/seam.h"
 #include "engine/render/frame_pacer.h"
@@ -163,6 +164,7 @@ void ResetGraphicsState() {
 }
 
 void Flip(int sync) {
+  RunBetweenFramesWork();
   TGraphics* g = gCurrent && gCurrent->backend ? gCurrent.get() : nullptr;
   if (!g) return;
   TrimMemoryWhenDue();

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "engine/audio/sample_convert.h"
 #include "engine/media/decoders.h"
 #include "engine/media/media_files.h"
-#include "engine/media/sample_convert.h"
+#include "engine/platform/between_frames.h"
 #include "engine/platform/headless/headless_platform.h"
 
 namespace {
@@ -35,13 +36,15 @@ std::vector<int16_t> FullDecode(const media_files::Bytes& ogg, int rate) {
   return out;
 }
 
-// Pulls `frames` frames in uneven buffers, so that seams fall at every kind of place.
+// Pulls `frames` frames in uneven buffers, so that seams fall at every kind of place, with the work of
+// a frame between two buffers, as the game runs.
 std::vector<int16_t> Pull(HeadlessPlatform& platform, int frames) {
   std::vector<int16_t> out;
   for (int step = 0; static_cast<int>(out.size() / 2) < frames; ++step) {
     const int n = std::min(frames - static_cast<int>(out.size() / 2), 700 + 1237 * (step % 5));
     std::vector<int16_t> part = platform.Mix(n);
     out.insert(out.end(), part.begin(), part.end());
+    RunBetweenFramesWork();
   }
   return out;
 }

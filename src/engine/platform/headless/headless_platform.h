@@ -1,6 +1,6 @@
 #pragma once
 // The headless platform for tests: a settable clock, injected key and mouse events, a renderer that
-// records every draw with its drawing state, and an audio output that mixes only when asked.
+// records every draw with its drawing state, and a sound output pulled only when asked.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,9 +81,11 @@ class HeadlessPlatform : public Platform {
   const std::vector<int>& Rumbles() const { return rumble_millis_; }
   void SetPointerVisible(bool visible) override { pointer_visible_ = visible; }
 
-  // Audio: off makes OpenAudio fail (silent fallback). Mix pulls frames from the mixer.
+  // Audio: off makes OpenAudio fail (silent fallback). Mix pulls frames as the output's device would.
+  // Music is fed between frames, so what a test mixes depends only on the frames it runs, not on timing.
   void SetAudioAvailable(bool available) { audio_available_ = available; }
-  std::shared_ptr<AudioDevice> OpenAudio() override;
+  std::shared_ptr<RawAudioOutput> OpenAudio() override;
+  MusicFeeding MusicFeed() const override { return MusicFeeding::kBetweenFrames; }
   std::vector<int16_t> Mix(int frames);
 
   [[noreturn]] void Exit(int code) override;
@@ -103,7 +105,7 @@ class HeadlessPlatform : public Platform {
   bool fail_graphics_ = false;
   bool pointer_visible_ = true;
   bool audio_available_ = true;
-  std::shared_ptr<AudioDevice> audio_;
+  std::shared_ptr<RawAudioOutput> audio_;
   int mouse_x_ = 0, mouse_y_ = 0;
   bool full_screen_ = false;
   int full_screen_switches_ = 0;

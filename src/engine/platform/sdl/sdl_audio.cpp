@@ -1,28 +1,12 @@
-// The SDL platform's audio output: a 16-bit stereo device at the system's preferred rate whose callback
-// pulls every buffer from the engine's mixer.
-#include <algorithm>
-#include <climits>
+// The SDL platform's sound output: a 16-bit stereo device at the system's preferred rate whose callback
+// pulls every buffer from the engine.
 #include <cstring>
 
-#include "engine/media/sample_convert.h"
 #include "engine/platform/sdl/sdl_platform_internal.h"
 
 namespace {
 // 512 frames is about 12 ms at 44100 Hz: short enough that effects land on the frame that fired them.
 constexpr int kBufferFrames = 512;
-
-SDL_AudioFormat SdlFormat(int format) {
-  switch (format) {
-    case kMono8:
-    case kStereo8:
-      return AUDIO_U8;
-    case kMono16BE:
-    case kStereo16BE:
-      return AUDIO_S16MSB;
-    default:
-      return AUDIO_S16LSB;
-  }
-}
 
 int PreferredRate() {
   SDL_AudioSpec spec;
@@ -33,10 +17,10 @@ int PreferredRate() {
   return 44100;
 }
 
-class SdlAudioDevice : public AudioDevice {
+class SdlAudioOutput : public RawAudioOutput {
  public:
-  SdlAudioDevice() = default;
-  ~SdlAudioDevice() override {
+  SdlAudioOutput() = default;
+  ~SdlAudioOutput() override {
     if (id_ != 0) SDL_CloseAudioDevice(id_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -48,7 +32,7 @@ class SdlAudioDevice : public AudioDevice {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
     want.samples = kBufferFrames;
-    want.callback = &SdlAudioDevice::Fill;
+    want.callback = &SdlAudioOutput::Fill;
     want.userdata = this;
     // Only the rate may differ; SDL adapts format, channels and buffer size to the hardware itself.
     id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -58,43 +42,7 @@ class SdlAudioDevice : public AudioDevice {
   int Rate() const override { return spec_.freq; }
   int BufferFrames() const override { return spec_.samples; }
 
-  bool Convert(const TAudioSample& sample, std::vector<int16_t>* out) override {
-    out->clear();
-    const int bytes_per_frame = SampleFormatBytesPerFrame(sample.format);
-    if (bytes_per_frame <= 0 || sample.hertz <= 0 || sample.length <= 0) return false;
-    const int64_t bytes = static_cast<int64_t>(sample.length) * bytes_per_frame;
-    if (bytes > static_cast<int64_t>(sample.samples.size())) return false;
-
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, SdlFormat(sample.format),
-                          static_cast<Uint8>(SampleFormatChannels(sample.format)), sample.hertz, AUDIO_S16SYS,
-                          2, Rate()) < 0 ||
-        bytes * cvt.len_mult > INT_MAX) {
-      // SDL cannot take it in one piece; the engine's own converter can.
-      return ConvertSampleToStereo16(sample, Rate(), out);
-    }
-    // The whole sample in one call: SDL's streaming interface would hold back the tail after a flush.
-    std::vector<uint8_t> buffer(static_cast<size_t>(bytes * cvt.len_mult));
-    std::memcpy(buffer.data(), sample.samples.data(), static_cast<size_t>(bytes));
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return ConvertSampleToStereo16(sample, Rate(), out);
-    const int produced = cvt.needed ? cvt.len_cvt / 4 : cvt.len / 4;
-
-    // Every input frame must come out: the resampler may round the length by a frame or two, so fix it
-    // to the exact converted length, holding the last frame where it fell short.
-    const int64_t expected = ConvertedFrameCount(sample.length, sample.hertz, Rate());
-    out->resize(static_cast<size_t>(expected) * 2);
-    const int64_t copy = std::min<int64_t>(produced, expected);
-    std::memcpy(out->data(), buffer.data(), static_cast<size_t>(copy) * 4);
-    for (int64_t i = copy; i < expected && copy > 0; ++i) {
-      (*out)[i * 2] = (*out)[(copy - 1) * 2];
-      (*out)[i * 2 + 1] = (*out)[(copy - 1) * 2 + 1];
-    }
-    return true;
-  }
-
-  void Start(MixCallback callback) override {
+  void Start(PullCallback callback) override {
     SDL_LockAudioDevice(id_);
     callback_ = std::move(callback);
     SDL_UnlockAudioDevice(id_);
@@ -103,7 +51,7 @@ class SdlAudioDevice : public AudioDevice {
 
  private:
   static void SDLCALL Fill(void* userdata, Uint8* stream, int len) {
-    auto* self = static_cast<SdlAudioDevice*>(userdata);
+    auto* self = static_cast<SdlAudioOutput*>(userdata);
     if (!self->callback_) {
       std::memset(stream, 0, static_cast<size_t>(len));
       return;
@@ -113,14 +61,14 @@ class SdlAudioDevice : public AudioDevice {
 
   SDL_AudioDeviceID id_ = 0;
   SDL_AudioSpec spec_{};
-  MixCallback callback_;
+  PullCallback callback_;
 };
 }  // namespace
 
-std::shared_ptr<AudioDevice> SdlPlatform::OpenAudio() {
+std::shared_ptr<RawAudioOutput> SdlPlatform::OpenAudio() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  auto device = std::make_shared<SdlAudioDevice>();
+  auto output = std::make_shared<SdlAudioOutput>();
   // Without a device the destructor also undoes the subsystem start.
-  if (!device->Open()) return nullptr;
-  return device;
+  if (!output->Open()) return nullptr;
+  return output;
 }

@@ -38,7 +38,8 @@ class SdlPlatform : public Platform {
   void PollEvents(std::vector<InputEvent>* out) override;
 
   // sdl_audio.cpp: the SDL audio device, or null (silent) when there is none.
-  std::shared_ptr<AudioDevice> OpenAudio() override;
+  std::shared_ptr<RawAudioOutput> OpenAudio() override;
+  MusicFeeding MusicFeed() const override { return MusicFeeding::kDecoderThread; }
 
   [[noreturn]] void Exit(int code) override;
 

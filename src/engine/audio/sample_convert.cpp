@@ -1,4 +1,4 @@
-#include "engine/media/sample_convert.h"
+#include "engine/audio/sample_convert.h"
 
 #include <algorithm>
 
@@ -45,6 +45,38 @@ int64_t ConvertedFrameCount(int64_t length, int from_rate, int to_rate) {
   return (length * to_rate + from_rate / 2) / from_rate;
 }
 
+RateConversion::RateConversion(int64_t source_frames, int from_rate, int to_rate)
+    : length_(source_frames),
+      from_(from_rate),
+      to_(to_rate),
+      frames_(ConvertedFrameCount(source_frames, from_rate, to_rate)) {}
+
+int64_t RateConversion::FirstSource(int64_t begin) const {
+  return std::min(begin * from_ / to_, length_ - 1);
+}
+
+int64_t RateConversion::LastSource(int64_t end) const {
+  const int64_t num = (end - 1) * from_;
+  const int64_t k = std::min(num / to_, length_ - 1);
+  return num / to_ >= length_ - 1 || num % to_ == 0 ? k : k + 1;
+}
+
+void RateConversion::Convert(const int16_t* source, int64_t source_start, int64_t begin, int count,
+                             int16_t* out) const {
+  for (int j = 0; j < count; ++j) {
+    // The position as a whole frame and a fraction over the output rate: exact integer arithmetic keeps
+    // every source frame where a whole-number ratio lands on it.
+    const int64_t num = (begin + j) * from_;
+    const int64_t k = std::min(num / to_, length_ - 1);
+    const int64_t frac = num / to_ >= length_ - 1 ? 0 : num % to_;
+    const int16_t* a = source + (k - source_start) * 2;
+    for (int c = 0; c < 2; ++c) {
+      out[j * 2 + c] =
+          frac == 0 ? a[c] : static_cast<int16_t>(a[c] + (int64_t{a[c + 2]} - a[c]) * frac / to_);
+    }
+  }
+}
+
 bool ConvertSampleToStereo16(const TAudioSample& sample, int rate, std::vector<int16_t>* out) {
   out->clear();
   const int bytes_per_frame = SampleFormatBytesPerFrame(sample.format);
@@ -63,22 +95,9 @@ bool ConvertSampleToStereo16(const TAudioSample& sample, int rate, std::vector<i
     *out = std::move(stereo);
     return true;
   }
-
-  const int64_t out_frames = ConvertedFrameCount(length, sample.hertz, rate);
-  if (out_frames > kMaxConvertedFrames) return false;
-  out->resize(static_cast<size_t>(out_frames) * 2);
-  for (int64_t i = 0; i < out_frames; ++i) {
-    // Source position i * hertz / rate as a whole frame and a fraction over `rate`; exact integer
-    // arithmetic keeps every source frame where a whole-number ratio lands on it.
-    const int64_t num = i * sample.hertz;
-    const int64_t k = std::min(num / rate, length - 1);
-    const int64_t next = std::min(k + 1, length - 1);
-    const int64_t frac = num / rate >= length - 1 ? 0 : num % rate;
-    for (int c = 0; c < 2; ++c) {
-      const int64_t a = stereo[k * 2 + c];
-      const int64_t b = stereo[next * 2 + c];
-      (*out)[i * 2 + c] = static_cast<int16_t>(a + (b - a) * frac / rate);
-    }
-  }
+  const RateConversion conversion(length, sample.hertz, rate);
+  if (conversion.Frames() > kMaxConvertedFrames) return false;
+  out->resize(static_cast<size_t>(conversion.Frames()) * 2);
+  conversion.Convert(stereo.data(), 0, 0, static_cast<int>(conversion.Frames()), out->data());
   return true;
 }
