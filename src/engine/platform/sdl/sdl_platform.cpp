@@ -18,6 +18,10 @@ void SetHints() {
   // The game reads stop signals itself (on every screen, also where it reads no events); SDL's own
   // handlers would only turn two of them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A Wayland client cannot move the pointer. SDL would fake a move of the hidden pointer (its own,
+  // after every switch of full screen, or ours) by locking the pointer in place for as long as it stays
+  // hidden, which is the whole game: the menu would never see the mouse again.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
   // Only the displays named are tried: SDL would otherwise go on to drivers that print their own
   // complaints or show nothing. Where both are named, X comes first (see docs/behaviour.md: the
   // compositor's own title bar, and Debian's SDL is steadier there), and Wayland serves when the X
