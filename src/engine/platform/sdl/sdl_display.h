@@ -1,13 +1,14 @@
 #pragma once
-// What the SDL platform asks of the display: that it shows windows, and that losing it ends the process
-// at once instead of in a teardown that waits on a dead connection.
+// What the SDL platform asks of the display: that it shows windows, that losing it ends the process at
+// once instead of in a teardown that waits on a dead connection, and whether anyone but the game places
+// its windows.
+
+struct SDL_Rect;
+struct SDL_Window;
 
 // Whether SDL's video driver of this name puts windows on a screen someone can see (x11, wayland,
 // kmsdrm, ...); the off-screen and dummy drivers do not.
 bool VideoDriverShowsWindows(const char* driver);
-
-struct SDL_Rect;
-struct SDL_Window;
 
 // With the X11 driver: a lost connection to the X server (or a request it refuses where nobody expects
 // it) prints one line on stderr and ends the process with exit code 1 on the spot, running no exit
@@ -23,8 +24,9 @@ void WatchDisplayOf(SDL_Window* window);
 // process with exit code 1 at once.
 void EndProcessIfDisplayLost();
 
-// Whether a window manager places and sizes the window's windows (it asks SDL to make a window full
-// screen, for one). False only on an X display that no window manager runs (a kiosk, a bare session).
+// Whether a window manager places and sizes the windows on this window's display (SDL asks it to make
+// a window full screen, for one). False only on an X display that no window manager runs (a kiosk, a bare
+// session).
 bool WindowManagerPlacesWindows(SDL_Window* window);
 // Moves and sizes the window on an X display itself, for when no window manager would.
 void PlaceUnmanagedWindow(SDL_Window* window, const SDL_Rect& area);
