@@ -2,7 +2,9 @@
 # The game never outlives its display or a request to stop: SIGTERM, SIGINT and SIGHUP end it with exit
 # code 0 within 3 s on every screen (chooser, menu, credits, play, tutorial, closing logo); a display
 # that does not answer, or one that goes away under the running game, ends it with one line on stderr
-# and a non-zero exit code (within 1 s of the loss).
+# and a non-zero exit code (within 1 s of the loss). The X server runs no window manager (a kiosk, a bare
+# session): F11 still covers the screen with the game window during play, and F11 again brings back the
+# 800 x 600 window.
 # Usage: stop_and_lost_display.sh <path to vextoron> <artifacts dir>
 set -uo pipefail
 
@@ -12,7 +14,7 @@ mkdir -p "$out"
 
 script_name=stop_and_lost_display
 source "$(dirname "$0")/lib/common.sh"
-need_tools xdotool Xvfb
+need_tools xdotool Xvfb xwininfo import convert
 export SDL_AUDIODRIVER=dummy
 log=$out/stop-frames.log
 said=$out/stop-stderr.log
@@ -107,6 +109,48 @@ if ! wait_state 2 2; then
   click_at $((wx + 400)) $((wy + 479))
   wait_state 5 2 || fail "NEW GAME did not start the game"
 fi
+
+step="full screen without a window manager"
+# The game window's place and size on the screen: "WxH+X+Y".
+placement() {
+  xwininfo -id "$game_window" |
+    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } /^ *Width:/ { w = $2 }
+         /^ *Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
+}
+# Waits up to 3 s for the game window to take the placement $1.
+wait_placement() {
+  local i
+  for i in $(seq 30); do
+    [[ $(placement) == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "the game window is at $(placement), not $1"
+}
+windowed=$(placement)
+[[ $windowed == 800x600+* ]] || fail "the game window is $windowed, not 800 x 600"
+xdotool key F11
+wait_placement 1280x1024+0+0
+sleep 0.5
+shot "$game_window" "$out/stop-fullscreen-no-wm.png"
+# The 1280 x 960 picture between bars of 32 rows.
+same_colour "$(pixel "$out/stop-fullscreen-no-wm.png" 640 10)" "0 0 0" || fail "no bar above the full-screen picture"
+# The play line at y 425 of the picture, scaled 1.6 times (a UFO may cover a sample).
+white=0
+for x in 100 300 500 780 980 1180; do
+  for y in $((32 + 425 * 8 / 5)) $((33 + 425 * 8 / 5)); do
+    if same_colour "$(pixel "$out/stop-fullscreen-no-wm.png" $x $y)" "255 255 255"; then
+      white=$((white + 1))
+      break
+    fi
+  done
+done
+((white >= 4)) || fail "the play line is not where full screen puts it ($white of 6 samples white)"
+xdotool key F11
+wait_placement "$windowed"
+wait_state 2 2 || fail "play did not go on after the switches"
+echo "$step: $windowed -> 1280x1024+0+0 -> $(placement)"
+
+step="lost display"
 lost=$(now_us)
 kill "$xvfb_pid"
 xvfb_pid=

@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/sdl_display.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,13 +12,24 @@ namespace {
 
 constexpr char kDisplayLost[] = "vextoron: lost the connection to the display\n";
 
-// Xlib calls this from inside whatever call found the connection gone; returning would make Xlib call
-// exit(), so it must not return. Only async-signal-safe calls: the heap may be in any state.
-int OnDisplayLost(Display* /*display*/) {
+// Only async-signal-safe calls: the heap may be in any state.
+[[noreturn]] void EndForLostDisplay() {
   ssize_t written = write(STDERR_FILENO, kDisplayLost, sizeof kDisplayLost - 1);
   (void)written;
   _exit(1);
 }
+
+// Xlib calls this from inside whatever call found the connection gone; returning would make Xlib call
+// exit(), so it must not return.
+int OnDisplayLost(Display* /*display*/) {
+  EndForLostDisplay();
+}
+
+// The Wayland connection and libwayland-client's wl_display_get_error, looked up in the copy SDL has
+// loaded; null until a window on a Wayland display is watched.
+struct wl_display* gWaylandDisplay = nullptr;
+using DisplayErrorFn = int (*)(struct wl_display*);
+DisplayErrorFn gDisplayError = nullptr;
 
 // Xlib's own handler for a refused request prints several lines and calls exit(), whose handlers would
 // then talk to the display that just refused us. Parts of SDL that expect an error put their own
@@ -48,4 +61,39 @@ bool VideoDriverShowsWindows(const char* driver) {
 void EndProcessOnDisplayLoss() {
   XSetIOErrorHandler(OnDisplayLost);
   XSetErrorHandler(OnRequestRefused);
+}
+
+void WatchDisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (gWaylandDisplay || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
+  void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (!library) return;
+  gDisplayError = reinterpret_cast<DisplayErrorFn>(dlsym(library, "wl_display_get_error"));
+  if (gDisplayError) gWaylandDisplay = info.info.wl.display;
+}
+
+void EndProcessIfDisplayLost() {
+  if (gWaylandDisplay && gDisplayError(gWaylandDisplay) != 0) EndForLostDisplay();
+}
+
+bool WindowManagerPlacesWindows(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  // A window manager is the one client that redirects the root window's substructure requests.
+  XWindowAttributes root;
+  if (!XGetWindowAttributes(info.info.x11.display, DefaultRootWindow(info.info.x11.display), &root))
+    return true;
+  return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+void PlaceUnmanagedWindow(SDL_Window* window, const SDL_Rect& area) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XMoveResizeWindow(info.info.x11.display, info.info.x11.window, area.x, area.y,
+                    static_cast<unsigned>(area.w), static_cast<unsigned>(area.h));
+  XRaiseWindow(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
 }

@@ -1,6 +1,7 @@
 // The SDL platform's events: keys, mouse and window events of the open window, as InputEvents.
 #include <cmath>
 
+#include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_keymap.h"
 #include "engine/platform/sdl/sdl_platform_internal.h"
 
@@ -149,6 +150,7 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>* out) {
   }
   if (!QueueFillDue()) return;
   SDL_PumpEvents();
+  EndProcessIfDisplayLost();
   EventReader reader(window_id, PointerMapping(), out);
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_platform_internal.h"
+#include "engine/platform/sdl/sdl_window_renderer.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/graphics.h"
 
@@ -17,10 +18,17 @@ void SetHints() {
   // The game reads stop signals itself (on every screen, also where it reads no events); SDL's own
   // handlers would only turn two of them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // With only an X display named, only X is tried: SDL would otherwise go on to drivers that print
-  // their own complaints or show nothing.
-  if (!std::getenv("SDL_VIDEODRIVER") && std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // A Wayland client cannot move the pointer. SDL would fake a move of the hidden pointer (its own,
+  // after every switch of full screen, or ours) by locking the pointer in place for as long as it stays
+  // hidden, which is the whole game: the menu would never see the mouse again.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_EMULATE_MOUSE_WARP, "0");
+  // Only the displays named are tried: SDL would otherwise go on to drivers that print their own
+  // complaints or show nothing. Where both are named, X comes first (see docs/behaviour.md: the
+  // compositor's own title bar, and Debian's SDL is steadier there), and Wayland serves when the X
+  // display does not answer.
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    const bool x = std::getenv("DISPLAY") != nullptr, wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (x || wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x && wayland ? "x11,wayland" : x ? "x11" : "wayland");
   }
 }
 
@@ -46,6 +54,7 @@ SdlPlatform::~SdlPlatform() {
   CloseAllGraphics();
   ClosePads();
   GlDevice::Shutdown();
+  ForgetKeptWindows();
   SDL_Quit();
 }
 

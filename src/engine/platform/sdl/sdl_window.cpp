@@ -1,6 +1,9 @@
 // The SDL platform's windows: each an SDL window drawn with the process's one OpenGL context.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
+#include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_platform_internal.h"
 #include "engine/platform/sdl/sdl_window_renderer.h"
 #include "engine/render/gl/gl_device.h"
@@ -27,7 +30,52 @@ double MeasureSwapMs(SDL_Window* window) {
   return seconds * 1000.0 / kFrames;
 }
 
+// SDL 2.26's Wayland driver (the one Debian 12 ships) does not destroy a shown window's libdecor frame
+// when it destroys the window: the frame's xdg_toplevel stays alive, its user data pointing at SDL's
+// freed window data. The next configure event the compositor sends that toplevel (weston sends one as
+// soon as another window takes the activation from it) reaches SDL's frame handler with the freed data,
+// and the process dies of SIGSEGV. So a window closed there is hidden and kept, and the next window
+// opened is that window again, resized; SDL_Quit destroys what is kept, when no more events are read.
+std::vector<SDL_Window*> gKeptWindows;
+
+bool KeepsClosedWindows() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+void LetWindowGo(SDL_Window* window) {
+  if (!KeepsClosedWindows()) {
+    SDL_DestroyWindow(window);
+    return;
+  }
+  SDL_HideWindow(window);
+  gKeptWindows.push_back(window);
+}
+
+// A kept window made into a new one of the given size and flags, shown; null when none is kept.
+SDL_Window* ReuseKeptWindow(const std::string& title, int width, int height, Uint32 flags) {
+  if (gKeptWindows.empty()) return nullptr;
+  SDL_Window* window = gKeptWindows.back();
+  gKeptWindows.pop_back();
+  SDL_SetWindowTitle(window, title.c_str());
+  SDL_SetWindowResizable(window, (flags & SDL_WINDOW_RESIZABLE) != 0 ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_SetWindowFullscreen(window, flags & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+  return window;
+}
+
 }  // namespace
+
+SdlOwnedWindow::~SdlOwnedWindow() {
+  LetWindowGo(owned_window_);
+}
+
+void ForgetKeptWindows() {
+  gKeptWindows.clear();
+}
 
 SwapPlan DecideSwaps(SDL_Window* window) {
   SDL_DisplayMode mode;
@@ -59,14 +107,18 @@ std::shared_ptr<RenderBackend> SdlPlatform::CreateGraphics(int width, int height
     }
   }
   GlDevice::SetWindowAttributes();
-  SDL_Window* created = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         window_w, window_h, window_flags);
+  SDL_Window* created = ReuseKeptWindow(title, window_w, window_h, window_flags);
+  if (!created) {
+    created = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_w,
+                               window_h, window_flags);
+  }
   if (!created) return nullptr;
   if (SDL_GL_MakeCurrent(created, device->Context()) != 0) {
     SDL_GL_MakeCurrent(device->HiddenWindow(), device->Context());
-    SDL_DestroyWindow(created);
+    LetWindowGo(created);
     return nullptr;
   }
+  WatchDisplayOf(created);
   // Decided for each window: the chooser and the game window may sit on different displays.
   auto renderer = std::make_shared<SdlWindowRenderer>(this, created, width, height, DecideSwaps(created));
   renderer->SetResizable(resizable);
@@ -92,13 +144,20 @@ bool SdlWindowRenderer::SetFullScreen(bool on) {
   if (!resizable_) return false;
   if (on == FullScreen()) return true;
   if (SDL_SetWindowFullscreen(owned_window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  const int display = SDL_GetWindowDisplayIndex(owned_window_);
+  SDL_Rect bounds;
+  // SDL only asks the window manager for full screen; where none runs, the window covers the screen
+  // by its own move, and SDL learns the new size from the display as with any move.
+  if (on && display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 &&
+      !WindowManagerPlacesWindows(owned_window_)) {
+    PlaceUnmanagedWindow(owned_window_, bounds);
+  }
   if (!on) {
     // A window made full screen from the start was made at the screen's size; back in a window it
     // takes the picture's own size again.
     int w = 0, h = 0;
     SDL_GetWindowSize(owned_window_, &w, &h);
     SDL_Rect usable;
-    const int display = SDL_GetWindowDisplayIndex(owned_window_);
     if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
         (w >= usable.w || h >= usable.h)) {
       SDL_SetWindowSize(owned_window_, picture_w_, picture_h_);

@@ -12,11 +12,16 @@ class SdlPlatform;
 // decided again whenever the window moves to or from full screen.
 SwapPlan DecideSwaps(SDL_Window* window);
 
-// Destroys the window last: as a base constructed before the renderer, it is destroyed after it.
+// Drops the windows kept for reuse (SDL_Quit destroys them).
+void ForgetKeptWindows();
+
+// Lets the window go last: as a base constructed before the renderer, it is let go after it. Where the
+// video driver cannot destroy a shown window safely, the window is hidden and kept for the next one
+// instead (see sdl_window.cpp).
 class SdlOwnedWindow {
  public:
   explicit SdlOwnedWindow(SDL_Window* window) : owned_window_(window) {}
-  ~SdlOwnedWindow() { SDL_DestroyWindow(owned_window_); }
+  ~SdlOwnedWindow();
   SdlOwnedWindow(const SdlOwnedWindow&) = delete;
   SdlOwnedWindow& operator=(const SdlOwnedWindow&) = delete;
 
