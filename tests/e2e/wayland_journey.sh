@@ -158,13 +158,17 @@ kill -9 "$weston_pid"
 wait "$weston_pid" 2>/dev/null
 weston_pid=
 lost=$(now_us)
+while [[ ! -s $game_log ]] && kill -0 "$pid" 2>/dev/null && (($(now_us) - lost < 1000000)); do
+  sleep 0.01
+done
+said=$(now_us)
 await_exit 40 0.025 "still running 1 s after the compositor went away"
 ended=$(now_us)
 ((code == 1)) || fail "exit code $code after losing the compositor"
 [[ $(grep -c . "$game_log") == 1 && $(cat "$game_log") == "vextoron: lost the connection to the display" ]] ||
   fail "expected one line on stderr, got: $(cat "$game_log")"
-echo "$step: weston ended $(((lost - killed) / 1000)) ms after SIGKILL; the game exit $code" \
-  "$(((ended - lost) / 1000)) ms later"
+echo "$step: weston ended $(((lost - killed) / 1000)) ms after SIGKILL; the game said so" \
+  "$(((said - lost) / 1000)) ms later and had ended with exit code $code after $(((ended - lost) / 1000)) ms"
 
 cleanup
 stop_xvfb
