@@ -5,6 +5,7 @@
 #include "engine/platform/input_testing.h"
 #include "engine/platform/stop_signals_testing.h"
 #include "engine/render/graphics.h"
+#include "engine/render/graphics_testing.h"
 
 void ResetEngine() {
   ResetGraphicsState();

@@ -82,7 +82,5 @@ TGraphics* CurrentGraphics();
 // Incremented each time OpenGraphics replaces a window; textures of older generations are remade.
 int GraphicsGeneration();
 
-// For the engine's own start and end (ResetEngine, EndProcess): closes every window, and returns drawing
-// to its state at program start.
+// For the engine's own end (EndProcess): closes every window.
 void CloseAllGraphics();
-void ResetGraphicsState();

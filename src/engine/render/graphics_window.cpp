@@ -153,6 +153,7 @@ void CloseAllGraphics() {
   CloseGraphics(gOpened);
 }
 
+// Test hook (graphics_testing.h), beside the state it resets.
 void ResetGraphicsState() {
   CloseAllGraphics();
   // Never reuse a generation, and let go of the textures of the closed renderer.
