@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs: "build" to build and run it, "test" adds what the
 # tests use, "assets" what the asset generators use, "package" what making and checking the Debian
-# package uses. Only missing packages are installed.
+# package uses, "web" what the browser build uses (Debian's Emscripten and the stb headers), "browser" the
+# browser its journey drives. Only missing packages are installed.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libx11-dev libpng-dev zlib1g-dev
@@ -9,6 +10,8 @@ build=(g++ cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libx11-dev libp
 test=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick sox
       clang clang-format libclang-rt-14-dev procps git python3 openbox wmctrl weston libdecor-0-plugin-1-cairo)
 assets=(python3 python3-pil python3-numpy fonts-dejavu-core sox vorbis-tools console-setup-linux)
+web=(emscripten libstb-dev python3 gzip)
+browser=(chromium)
 package=(dpkg-dev binutils lintian appstream desktop-file-utils man-db groff-base gzip)
 
 wanted=()
@@ -18,7 +21,9 @@ for set in "$@"; do
     test) wanted+=("${build[@]}" "${test[@]}") ;;
     assets) wanted+=("${assets[@]}") ;;
     package) wanted+=("${build[@]}" "${package[@]}") ;;
-    *) echo "deps.sh: unknown package set '$set' (build, test, assets, package)" >&2; exit 2 ;;
+    web) wanted+=("${web[@]}") ;;
+    browser) wanted+=("${browser[@]}") ;;
+    *) echo "deps.sh: unknown package set '$set' (build, test, assets, package, web, browser)" >&2; exit 2 ;;
   esac
 done
 
