@@ -18,25 +18,36 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 xvfb() { xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"; }
 
-echo "== house style (clang-format)"
+# Each stage prints its own time when the next begins, and the whole run's at the end.
+run_start=$(date +%s)
+stage_name=""
+stage_start=$run_start
+stage() {
+  local now
+  now=$(date +%s)
+  [ -n "$stage_name" ] && echo "-- $stage_name: $((now - stage_start)) s"
+  stage_name=$1
+  stage_start=$now
+  echo "== $1"
+}
+
+stage "house style (clang-format)"
 git ls-files -z 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' |
   xargs -0 clang-format --dry-run --Werror
 
-echo "== layers (includes only look down, engine through its doors, no include circles)"
+stage "layers (includes only look down, engine through its doors, no include circles)"
 python3 tools/check_layers.py
 
-echo "== release build (warnings are errors)"
+stage "release build (warnings are errors)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_WERROR=ON -DVX_TESTS=ON -DVX_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest -j "$jobs" -LE 'real|e2e' --timeout 300)
 (cd build/release && xvfb ctest -L 'real|e2e' --timeout 300)
 
-echo "== Debian package (from the release build)"
-package_start=$(date +%s)
+stage "Debian package (from the release build)"
 tools/package.sh --from build/release
-echo "package step: $(($(date +%s) - package_start)) s"
 
-echo "== sanitizer build (ASan + UBSan)"
+stage "sanitizer build (ASan + UBSan)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVX_WERROR=ON -DVX_SANITIZE=ON -DVX_TESTS=ON -DVX_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
@@ -46,7 +57,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd build/asan && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb ctest -L real --timeout 600)
 
 if compgen -G "fuzz/*_fuzzer.cpp" >/dev/null; then
-  echo "== fuzz smoke (libFuzzer, ASan + UBSan)"
+  stage "fuzz smoke (libFuzzer, ASan + UBSan)"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_FUZZ=ON \
     -DVX_SANITIZE=ON -DVX_TESTS=OFF -DVX_BENCH=OFF >/dev/null
   fuzzers=()
@@ -60,4 +71,5 @@ if compgen -G "fuzz/*_fuzzer.cpp" >/dev/null; then
       -timeout=10 -print_final_stats=1 "$work" "$corpus" 2>&1 | tail -n 12
   done
 fi
-echo "== all tests passed"
+echo "-- $stage_name: $(($(date +%s) - stage_start)) s"
+echo "== all tests passed in $(($(date +%s) - run_start)) s"

@@ -59,7 +59,7 @@ bool OpenGameWindow(int window_mode) {
 void RunFrame() {
   HandleDesktopKeys();
   if (WindowMinimised()) {
-    PauseOnFocusLoss();
+    RunMinimisedScreen();
     UpdateMusic();
     Delay(kMinimisedNapMillis);
     TDelta::Update();

@@ -109,6 +109,14 @@ void ResetMenuFocus() {
   gMenuFocus = MenuFocus();
 }
 
+void HighlightResume() {
+  gMenuFocus.highlight = 0;
+  gMenuFocus.pointer_known = true;
+  gMenuFocus.pointer_x = PointerX();
+  gMenuFocus.pointer_y = PointerY();
+  if (const std::shared_ptr<TButton>& top = TopButton()) top->blnPlaySound = 0;
+}
+
 int MenuHighlight() {
   return gMenuFocus.highlight;
 }

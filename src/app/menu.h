@@ -22,6 +22,10 @@ int DrawMenu();
 // The highlighted entry, 0 (top) to 4 (QUIT), or -1; and back to none, as at start.
 int MenuHighlight();
 void ResetMenuFocus();
+// Lights the top entry (RESUME while a game is in progress) whatever lies under the pointer, until the
+// pointer moves or a menu key is pressed; it lights without the hover sound, as the player did not
+// move it.
+void HighlightResume();
 // The menu background, centred at the top of the screen.
 int DrawTitleImage();
 // Moves the screen flow on for a menu code.

@@ -10,13 +10,26 @@
 #include "engine/render/render.h"
 #include "game/round.h"
 #include "game/tutorial.h"
+#include "game/world.h"
 #include "ui/line.h"
 
 namespace {
 
+// Play and the lessons leave for the menu here. With a game in progress the menu starts on RESUME
+// whatever lies under the pointer, so a fire press or an A a moment too late cannot pick NEW GAME.
+void LeaveForMenu() {
+  gGameState = kStateMenu;
+  if (gGameInProgress != 0) HighlightResume();
+}
+
 // Escape, or Start on a pad.
 void BackToMenuOnEscape() {
-  if (ActionPresses(kActionBack) != 0) gGameState = kStateMenu;
+  if (ActionPresses(kActionBack) != 0) LeaveForMenu();
+}
+
+// The window's close box asks for the same goodbye as QUIT.
+void QuitOnCloseRequest() {
+  if (TakeCloseRequest() && gGameState != kStateClosing) gGameState = kStateClosing;
 }
 
 // Escape, or B or Start on a pad.
@@ -34,6 +47,11 @@ int PlayTutorial() {
 
 int DrawClosing() {
   DrawImage(gLogoImage, static_cast<float>(gScreenCenterX), static_cast<float>(gScreenCenterY), 0);
+  EndClosingWhenDue();
+  return 0;
+}
+
+void EndClosingWhenDue() {
   const int64_t now = ClockMillis();
   if (gClosingStartTime == 0) gClosingStartTime = now;
   const int64_t shown = gClosingStartTime - now;
@@ -41,19 +59,23 @@ int DrawClosing() {
     gRunning = false;
     StopMusic();
   }
-  return 0;
 }
 
 void PauseOnFocusLoss() {
   // Another window taking the focus, or minimising, pauses like Escape: the menu, and RESUME waits.
   if (!TakeFocusLoss()) return;
   if (gGameState == kStateTutorial && gTutorial) gTutorial->GiveGameBack();
-  if (gGameState == kStatePlay || gGameState == kStateTutorial) gGameState = kStateMenu;
+  if (gGameState == kStatePlay || gGameState == kStateTutorial) LeaveForMenu();
+}
+
+void RunMinimisedScreen() {
+  QuitOnCloseRequest();
+  PauseOnFocusLoss();
+  if (gGameState == kStateClosing) EndClosingWhenDue();
 }
 
 void RunScreen() {
-  // The window's close box asks for the same goodbye as QUIT.
-  if (TakeCloseRequest() && gGameState != kStateClosing) gGameState = kStateClosing;
+  QuitOnCloseRequest();
   PauseOnFocusLoss();
 
   switch (gGameState) {
@@ -76,7 +98,7 @@ void RunScreen() {
       BackToMenuOnEscape();
       break;
     case kStateTutorial:
-      if (PlayTutorial() == 0) gGameState = kStateMenu;
+      if (PlayTutorial() == 0) LeaveForMenu();
       BackToMenuOnEscape();
       if (gGameState != kStateTutorial && gTutorial) gTutorial->GiveGameBack();
       break;

@@ -18,8 +18,8 @@ std::shared_ptr<TVOTileset> TVOTileset::Create(const std::string& url, int tilew
   if (tiles->image) {
     CentreHandle(tiles->image);
     tiles->MeasureSolidBounds();
-    // Until a sprite of the kind is first drawn, only the alpha is needed (for collisions); the colours
-    // are decoded again for the texture.
+    // Until a sprite of the kind is first drawn, only which pixels are solid is needed (for collisions);
+    // the colours are decoded again for the texture.
     tiles->image->DropColour();
   }
   return tiles;

@@ -99,6 +99,39 @@ TEST_F(MainLoopTest, WindowCloseBoxInTheGameActsAsQuit) {
   EXPECT_FALSE(gRunning);
 }
 
+TEST_F(MainLoopTest, WhileMinimisedTheClosingStillEndsOnTimeAndACloseRequestStillMeansQuit) {
+  // QUIT, and the window minimised within the two seconds: the goodbye ends on time, unseen.
+  gGameState = kStateClosing;
+  Frame();
+  const int64_t start = gClosingStartTime;
+  ASSERT_NE(start, 0);
+  platform->Minimise();
+  const int flips = platform->Flips();
+  int frames = 0;
+  while (gRunning && frames < 1000) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_FALSE(gRunning);
+  EXPECT_EQ(platform->Flips(), flips);
+  EXPECT_GT(ClockMillis() - start, 2000);
+  EXPECT_LE(ClockMillis() - start, 2000 + 2 * (50 + 17));
+  EXPECT_EQ(gMenuMusicChannel->Playing(), 0);
+
+  // A close request to the minimised window during play starts the same goodbye.
+  gRunning = true;
+  gClosingStartTime = 0;
+  gGameState = kStatePlay;
+  platform->RequestClose();
+  Frame();
+  EXPECT_EQ(gGameState, kStateClosing);
+  const int64_t asked = ClockMillis();
+  for (frames = 0; gRunning && frames < 1000; ++frames) Frame();
+  EXPECT_FALSE(gRunning);
+  EXPECT_EQ(platform->Flips(), flips);
+  EXPECT_LE(ClockMillis() - asked, 2000 + 2 * (50 + 17));
+}
+
 TEST_F(MainLoopTest, PressesCountOnlyOnTheScreenWhereTheyWereMade) {
   // A click on the credits, read as Escape takes the player back, does not pick the entry under it.
   gGameState = kStateCredits;
@@ -295,10 +328,11 @@ TEST_F(MainLoopTest, StartOnAnyPadLeavesPlayAndTheTutorialForTheMenu) {
   EXPECT_EQ(gGameState, kStatePlay);
   // With the second pad unplugged, the first still plays.
   platform->UnplugPad(2);
-  platform->MoveMouse(400, 330);  // the highlight goes to TUTORIAL on the menu's first frame
   platform->TapPadButton(1, kPadStart);
   Frame();
   ASSERT_EQ(gGameState, kStateMenu);
+  platform->MoveMouse(400, 330);  // the pointer moving on the menu lights TUTORIAL
+  Frame();
   platform->TapPadButton(1, kPadDpadDown);
   Frame();
   platform->TapPadButton(1, kPadDpadUp);

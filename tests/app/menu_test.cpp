@@ -237,3 +237,78 @@ TEST_F(MenuTest, APadWalksTheMenuPicksWithAAndLeavesTheCreditsWithBOrStart) {
   Frame();
   EXPECT_EQ(gGameState, kStateMenu);
 }
+
+TEST_F(MenuTest, BackFromPlayOrALessonAStrayFirePressResumesTheGameWhateverIsUnderThePointer) {
+  // NEW GAME clicked, then played at the keyboard with the pointer resting where NEW GAME was.
+  ClickAt(kX, kNewGameY);
+  Frames(3);
+  ASSERT_EQ(gGameState, kStatePlay);
+  const int level = gLevel;
+  const std::shared_ptr<IUfoBase> first_ufo = gUfoList.First();
+  ASSERT_NE(first_ufo, nullptr);
+  platform->PressKey(kKeyRight);
+  Frames(5);
+  platform->ReleaseKey(kKeyRight);
+
+  // Escape, then Space a moment later: RESUME is lit and picked, not NEW GAME under the pointer.
+  platform->TapKey(kKeyEscape);
+  Frame();
+  ASSERT_EQ(gGameState, kStateMenu);
+  Frame();
+  EXPECT_EQ(LitFaceY(DrawsOf(gMenuButtonHoverImage)), 235);
+  EXPECT_EQ(CaptionAt(235), "RESUME");
+  platform->TapKey(kKeySpace);
+  Frames(2);
+  EXPECT_EQ(gGameState, kStatePlay);
+  EXPECT_EQ(gGameInProgress, 1);
+  EXPECT_EQ(gLevel, level);
+  EXPECT_EQ(gUfoList.First(), first_ufo);
+
+  // The same with Start and then A on a pad, and on the way back from a lesson.
+  platform->PlugPad(3);
+  platform->TapPadButton(3, kPadStart);
+  Frame();
+  platform->TapPadButton(3, kPadA);
+  Frames(2);
+  EXPECT_EQ(gGameState, kStatePlay);
+  EXPECT_EQ(gUfoList.First(), first_ufo);
+  platform->TapKey(kKeyEscape);
+  Frame();
+  ClickAt(kX, kTutorialY);
+  Frames(2);
+  ASSERT_EQ(gGameState, kStateTutorial);
+  platform->MoveMouse(kX, kNewGameY);
+  Frame();
+  platform->TapKey(kKeyEscape);
+  Frame();
+  platform->TapKey(kKeySpace);
+  Frames(2);
+  EXPECT_EQ(gGameState, kStatePlay);
+  EXPECT_EQ(gUfoList.First(), first_ufo);
+
+  // The highlight stays on RESUME until the pointer moves or a menu key is pressed.
+  platform->TapKey(kKeyEscape);
+  Frames(3);
+  EXPECT_EQ(LitFaceY(DrawsOf(gMenuButtonHoverImage)), 235);
+  platform->TapKey(kKeyDown);
+  Frame();
+  EXPECT_EQ(LitFaceY(DrawsOf(gMenuButtonHoverImage)), 307);
+  platform->MoveMouse(kX, kOptionsY);
+  Frame();
+  EXPECT_EQ(LitFaceY(DrawsOf(gMenuButtonHoverImage)), 376);
+  // NEW GAME picked on purpose is a new game; back from it RESUME lights without the hover sound.
+  platform->TapKey(kKeyDown);
+  Frame();
+  platform->TapKey(kKeyEnter);
+  Frames(2);
+  EXPECT_EQ(gGameState, kStatePlay);
+  EXPECT_NE(gUfoList.First(), first_ufo);
+  platform->TapKey(kKeyEscape);
+  Frame();
+  EXPECT_EQ(SoundsStartedBy(1), 0);
+  EXPECT_EQ(LitFaceY(DrawsOf(gMenuButtonHoverImage)), 235);
+  // A click still picks what lies under the pointer.
+  ClickAt(kX, kQuitY);
+  Frame();
+  EXPECT_EQ(gGameState, kStateClosing);
+}

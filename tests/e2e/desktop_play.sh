@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Desktop play under a real window manager (openbox on a private Xvfb): the menu walked with the keys,
 # F11 and Alt+Enter to full screen and back during play, another window taking the focus (the game
-# pauses on the menu and waits for RESUME), M muting the recorded sound and back, the window resized
-# and maximised with the picture letterboxed, and QUIT clicked through the resized window's mapping.
+# pauses on the menu, RESUME lit, and waits for it), M muting the recorded sound and back, the window
+# resized and maximised with the picture letterboxed, QUIT clicked through the resized window's mapping
+# and the window minimised at once (the game still ends on time); then a second run whose minimised
+# window is closed from outside (the close request still means QUIT).
 # Usage: desktop_play.sh <path to vextoron> <artifacts dir>
 set -uo pipefail
 
@@ -144,8 +146,11 @@ xdotool windowactivate --sync "$game_window" 2>/dev/null
 sleep 0.7
 shot "$game_window" "$out/desktop-focus-back.png"
 in_play 425 0 800 "$out/desktop-focus-back.png" && fail "the game did not wait for RESUME"
-# NEW GAME is still lit; three times Up is RESUME.
-xdotool key Up Up Up Return
+# Back from play the menu starts on RESUME.
+images=$(dirname "$0")/../../assets/Images
+same_colour "$(pixel "$out/desktop-focus-back.png" 295 $((235 + 34)))" "$(pixel "$images/menubuttonhover.png" 10 34)" ||
+  fail "RESUME is not lit on the way back from play"
+xdotool key Return
 sleep 0.7
 shot "$game_window" "$out/desktop-resumed.png"
 in_play 425 0 800 "$out/desktop-resumed.png" || fail "RESUME at the keyboard did not bring the game back"
@@ -171,13 +176,46 @@ shot "$game_window" "$out/desktop-whole-scale.png"
 (($(white_on_line 445 0 30 "$out/desktop-whole-scale.png") == 0)) || fail "the line runs into the bar left of the picture"
 in_play 445 30 830 "$out/desktop-whole-scale.png" || fail "the picture is not shown 1:1 in the 860 x 640 window"
 
-step="QUIT through the mapped pointer"
+# True while the window $1 is minimised (an iconified window is unmapped).
+minimised() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
+# Minimises the window $1 and waits up to a second until it is.
+minimise() {
+  local i
+  xdotool windowminimize "$1" 2>/dev/null
+  for i in $(seq 20); do
+    minimised "$1" && return 0
+    sleep 0.05
+  done
+  fail "the window manager did not minimise the game window"
+}
+
+step="QUIT through the mapped pointer, then minimised"
 xdotool key Escape
 sleep 0.6
 origin "$game_window"
 click_at $((wx + 30 + 400)) $((wy + 20 + 548)) 0.3
-await_exit 50 0.1 "QUIT clicked in the resized window did not end the game"
+quit_at=$(now_us)
+# The goodbye's two seconds run out while the window is minimised.
+minimise "$game_window"
+await_exit 30 0.1 "the game minimised during QUIT's goodbye did not end within 3 s"
 ((code == 0)) || fail "the game exited with code $code"
+echo "quit_then_minimised_exit_ms $((($(now_us) - quit_at) / 1000))" >"$out/desktop-minimised.txt"
+
+step="close request to the minimised window"
+SDL_AUDIODRIVER=dummy "$game" >"$game_log" 2>&1 &
+pid=$!
+choose_windowed 15
+xdotool windowactivate --sync "$game_window" 2>/dev/null
+sleep 0.5
+minimise "$game_window"
+sleep 0.5
+close_at=$(now_us)
+wmctrl -c VEXTORON || fail "wmctrl cannot close the game window"
+sleep 0.3
+minimised "$game_window" || fail "the close request brought the window back"
+await_exit 30 0.1 "closing the minimised window did not end the game within 3 s"
+((code == 0)) || fail "the game exited with code $code"
+echo "close_minimised_exit_ms $((($(now_us) - close_at) / 1000))" >>"$out/desktop-minimised.txt"
 
 cleanup
 stop_xvfb

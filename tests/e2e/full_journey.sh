@@ -92,10 +92,17 @@ park_pointer() {
   xdotool mousemove $((wx + 790)) $((wy + 590))
 }
 
-menu_face=$(pixel "$(dirname "$0")/../../assets/Images/menubutton.png" 10 34)
-# True when the screenshot $1 shows the menu: a button face inside the top slot.
+images=$(dirname "$0")/../../assets/Images
+menu_face=("$(pixel "$images/menubutton.png" 10 34)" "$(pixel "$images/menubutton.png" 215 34)")
+menu_lit_face=("$(pixel "$images/menubuttonhover.png" 10 34)" "$(pixel "$images/menubuttonhover.png" 215 34)")
+# True when the screenshot $1 shows the menu: a button face inside the top slot, plain or lit (back from
+# play RESUME is lit), seen near both its ends.
 is_menu() {
-  same_colour "$(pixel "$1" 295 269)" "$menu_face"
+  local left right
+  left=$(pixel "$1" 295 269)
+  right=$(pixel "$1" 500 269)
+  { same_colour "$left" "${menu_face[0]}" && same_colour "$right" "${menu_face[1]}"; } ||
+    { same_colour "$left" "${menu_lit_face[0]}" && same_colour "$right" "${menu_lit_face[1]}"; }
 }
 
 wait_menu() {

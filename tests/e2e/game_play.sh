@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A player's game: Windowed, NEW GAME, then driving and firing with the keys through a level's opening
 # seconds. Screenshots of the far and near UFOs, smoke and explosions, the level text and the white line
-# at y 425; the game's sounds must reach the sound output; Escape, QUIT and exit code 0.
+# at y 425; the game's sounds must reach the sound output; Escape with the pointer where NEW GAME was,
+# then Space: RESUME is lit and the game goes on; Escape, QUIT and exit code 0.
 # Usage: game_play.sh <path to vextoron> <artifacts dir>
 set -uo pipefail
 
@@ -61,10 +62,34 @@ xdotool keyup space
 lit=$(convert "$out/game-play-6.png" -crop 800x400+0+20 -colorspace gray -format "%[fx:mean>0.003]" info:)
 [[ $lit == 1 ]] || fail "nothing drawn above the line after ten seconds of play"
 
-# Escape to the menu, then QUIT.
+# Escape to the menu with the pointer back where NEW GAME was clicked, then Space a moment later (a fire
+# press too late): RESUME is lit, not NEW GAME under the pointer, and the game goes on.
+in_play() {
+  local x n=0
+  for x in 20 110 190 270 350 430 510 590 670 750; do
+    same_colour "$(pixel "$1" $x 425)" "255 255 255" && n=$((n + 1))
+  done
+  ((n >= 7))
+}
+images=$(dirname "$0")/../../assets/Images
+face=$(pixel "$images/menubutton.png" 10 34)
+hover=$(pixel "$images/menubuttonhover.png" 10 34)
+xdotool mousemove $((wx + 400)) $((wy + 479))
+sleep 0.2
 xdotool key Escape
 sleep 0.8
 shot "$game_window" "$out/game-menu.png"
+same_colour "$(pixel "$out/game-menu.png" 295 $((235 + 34)))" "$hover" || fail "RESUME is not lit on the way back from play"
+same_colour "$(pixel "$out/game-menu.png" 295 $((445 + 34)))" "$face" ||
+  fail "NEW GAME under the pointer is lit: a stray Space would throw the game away"
+xdotool key space
+sleep 0.5
+shot "$game_window" "$out/game-resumed.png"
+in_play "$out/game-resumed.png" || fail "Space on the menu did not bring the game back"
+
+# Escape to the menu, then QUIT.
+xdotool key Escape
+sleep 0.8
 click_at $((wx + 400)) $((wy + 540))
 wait "$pid"
 code=$?

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game on a Wayland compositor (weston, nested in a private Xvfb), driven at the keyboard: the chooser
-# and the game window with libdecor's title bars, Windowed, the menu, NEW GAME, play, F11 to full screen
-# and back, Escape, QUIT and exit code 0; the game window's close box; and the compositor killed under a
+# and the game window with libdecor's title bars, Windowed, the menu, NEW GAME, play, F11 and Alt+Enter
+# to full screen and back, Escape, QUIT and exit code 0; the game window's close box; and the compositor killed under a
 # running game, which must end it within 1 s with one line on stderr and exit code 1.
 # Usage: wayland_journey.sh <path to vextoron> <artifacts dir>
 set -uo pipefail
@@ -106,22 +106,32 @@ step="NEW GAME at the keyboard"
 xdotool key Down Down Down Down Return
 wait_frame_state 5 "$frames" 2 || fail "Down x4 and Enter did not start a game"
 
+# Switches with the keys $1 and checks the game covers weston's output in screenshot $2.
+to_full_screen() {
+  xdotool key "$1"
+  sleep 1.5
+  output_shot "$2"
+  [[ -z $(title_bar "$2") ]] || fail "$1: a title bar is still shown in full screen"
+  share=$(desktop_share "$2")
+  # A window leaves a third of the output to the desktop; full screen, none (a line of the picture may
+  # happen to share its colour).
+  awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' ||
+    fail "$1: the game does not cover weston's output (desktop share $share)"
+}
+# Switches back with the keys $1 and checks for the 800-pixel window with its title bar in screenshot $2.
+to_window() {
+  xdotool key "$1"
+  sleep 1.5
+  output_shot "$2"
+  find_title_bar "$2" 800
+}
+
 step="F11 and back"
-xdotool key F11
-sleep 1.5
-output_shot "$out/wayland-fullscreen.png"
-[[ -z $(title_bar "$out/wayland-fullscreen.png") ]] || fail "a title bar is still shown in full screen"
-share=$(desktop_share "$out/wayland-fullscreen.png")
-# A window leaves a third of the output to the desktop; full screen, none (a line of the picture may
-# happen to share its colour).
-awk -v s="$share" 'BEGIN { exit !(s < 0.01) }' ||
-  fail "the game does not cover weston's output (desktop share $share)"
-xdotool key F11
-sleep 1.5
-output_shot "$out/wayland-window-again.png"
-find_title_bar "$out/wayland-window-again.png" 800
-gx=$tx
-gy=$((ty + title_h))
+to_full_screen F11 "$out/wayland-fullscreen.png"
+to_window F11 "$out/wayland-window-again.png"
+step="Alt+Enter and back"
+to_full_screen alt+Return "$out/wayland-fullscreen-alt-enter.png"
+to_window alt+Return "$out/wayland-window-again.png"
 wait_frame_state 2 "$frames" 2 || fail "play did not go on after the switches"
 
 step="Escape and QUIT"
@@ -158,13 +168,25 @@ kill -9 "$weston_pid"
 wait "$weston_pid" 2>/dev/null
 weston_pid=
 lost=$(now_us)
-await_exit 40 0.025 "still running 1 s after the compositor went away"
+while [[ ! -s $game_log ]] && kill -0 "$pid" 2>/dev/null && (($(now_us) - lost < 1000000)); do
+  sleep 0.01
+done
+said=$(now_us)
+# Ended means exited, not yet reaped by this shell (kill -0 still finds a child that is not reaped).
+while [[ -e /proc/$pid && $(awk '/^State:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) != Z ]] &&
+  (($(now_us) - lost < 1000000)); do
+  sleep 0.01
+done
 ended=$(now_us)
+((ended - lost < 1000000)) || fail "still running 1 s after the compositor went away"
+wait "$pid"
+code=$?
+pid=
 ((code == 1)) || fail "exit code $code after losing the compositor"
 [[ $(grep -c . "$game_log") == 1 && $(cat "$game_log") == "vextoron: lost the connection to the display" ]] ||
   fail "expected one line on stderr, got: $(cat "$game_log")"
-echo "$step: weston ended $(((lost - killed) / 1000)) ms after SIGKILL; the game exit $code" \
-  "$(((ended - lost) / 1000)) ms later"
+echo "$step: weston ended $(((lost - killed) / 1000)) ms after SIGKILL; the game said so" \
+  "$(((said - lost) / 1000)) ms later and had ended with exit code $code after $(((ended - lost) / 1000)) ms"
 
 cleanup
 stop_xvfb

@@ -18,6 +18,8 @@ start_weston() {
   runtime=$(mktemp -d) || fail "cannot make a runtime directory for weston"
   chmod 700 "$runtime"
   config=$runtime/weston.ini
+  # weston's animations stay as they are by default: while a closed window fades out it still gets the
+  # configure events that made SDL 2.26 read freed memory, so the journey meets that fault where it is.
   cat >"$config" <<EOF
 [core]
 idle-time=0
@@ -25,10 +27,6 @@ idle-time=0
 background-color=0xff336699
 panel-position=none
 locking=false
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
 EOF
   socket=vextoron-$$
   # Its software renderer: the GL one (llvmpipe on the Xvfb) stops repainting after the first frames.

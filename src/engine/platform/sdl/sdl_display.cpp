@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,11 +26,12 @@ int OnDisplayLost(Display* /*display*/) {
   EndForLostDisplay();
 }
 
-// The Wayland connection and libwayland-client's wl_display_get_error, looked up in the copy SDL has
-// loaded; null until a window on a Wayland display is watched.
+// The Wayland connection and libwayland-client's wl_display_get_error and wl_display_get_fd, looked up
+// in the copy SDL has loaded; null until a window on a Wayland display is watched.
 struct wl_display* gWaylandDisplay = nullptr;
-using DisplayErrorFn = int (*)(struct wl_display*);
-DisplayErrorFn gDisplayError = nullptr;
+using DisplayIntFn = int (*)(struct wl_display*);
+DisplayIntFn gDisplayError = nullptr;
+DisplayIntFn gDisplayFd = nullptr;
 
 // Xlib's own handler for a refused request prints several lines and calls exit(), whose handlers would
 // then talk to the display that just refused us. Parts of SDL that expect an error put their own
@@ -69,12 +71,19 @@ void WatchDisplayOf(SDL_Window* window) {
   if (gWaylandDisplay || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return;
   void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
   if (!library) return;
-  gDisplayError = reinterpret_cast<DisplayErrorFn>(dlsym(library, "wl_display_get_error"));
-  if (gDisplayError) gWaylandDisplay = info.info.wl.display;
+  gDisplayError = reinterpret_cast<DisplayIntFn>(dlsym(library, "wl_display_get_error"));
+  gDisplayFd = reinterpret_cast<DisplayIntFn>(dlsym(library, "wl_display_get_fd"));
+  if (gDisplayError && gDisplayFd) gWaylandDisplay = info.info.wl.display;
 }
 
 void EndProcessIfDisplayLost() {
-  if (gWaylandDisplay && gDisplayError(gWaylandDisplay) != 0) EndForLostDisplay();
+  if (!gWaylandDisplay) return;
+  if (gDisplayError(gWaylandDisplay) != 0) EndForLostDisplay();
+  // The error is set only once something reads the closed socket, and the first to read it may be SDL
+  // waiting for the compositor's frame event, which then spins until its own timeout (a sixth of a
+  // second) before the swap: a hung-up socket says the same at once.
+  pollfd connection{gDisplayFd(gWaylandDisplay), POLLIN, 0};
+  if (poll(&connection, 1, 0) == 1 && (connection.revents & (POLLHUP | POLLERR)) != 0) EndForLostDisplay();
 }
 
 bool WindowManagerPlacesWindows(SDL_Window* window) {

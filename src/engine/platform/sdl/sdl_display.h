@@ -19,9 +19,9 @@ void EndProcessOnDisplayLoss();
 // With the Wayland driver: remembers the compositor connection of the window's display, so that
 // EndProcessIfDisplayLost can look at it. SDL itself takes a closed connection for a quit request.
 void WatchDisplayOf(SDL_Window* window);
-// Called after each fill of SDL's event queue: a Wayland connection that broke (the compositor went
-// away, or ended it over a protocol error) prints the same line as a lost X display and ends the
-// process with exit code 1 at once.
+// Called after each fill of SDL's event queue and before each swap: a Wayland connection that broke
+// (the compositor went away, or ended it over a protocol error) prints the same line as a lost X display
+// and ends the process with exit code 1 at once.
 void EndProcessIfDisplayLost();
 
 // Whether a window manager places and sizes the windows on this window's display (SDL asks it to make

@@ -171,6 +171,11 @@ bool SdlWindowRenderer::SetFullScreen(bool on) {
   return true;
 }
 
+void SdlWindowRenderer::Present(bool vsync) {
+  EndProcessIfDisplayLost();
+  GlRenderer::Present(vsync);
+}
+
 bool SdlPlatform::SetFullScreen(bool on) {
   return open_window_ && open_window_->SetFullScreen(on);
 }

@@ -41,6 +41,8 @@ class SdlWindowRenderer : private SdlOwnedWindow, public GlRenderer {
   void SetResizable(bool resizable) { resizable_ = resizable; }
   bool SetFullScreen(bool on);
   bool FullScreen() const;
+  // Ends the process first if the display is gone (see EndProcessIfDisplayLost).
+  void Present(bool vsync) override;
 
  private:
   SdlPlatform* platform_;
