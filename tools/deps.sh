@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the game needs: "build" to build and run it, "test" adds what the
 # tests use, "assets" what the asset generators use, "package" what making and checking the Debian
 # package uses, "web" what the browser build uses (Debian's Emscripten and the stb headers), "browser" the
-# browser its journey drives. Only missing packages are installed.
+# browser its journey drives (and npm, for the journey's driver, where none is on the path). Only missing
+# packages are installed.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libx11-dev libpng-dev zlib1g-dev
@@ -22,7 +23,11 @@ for set in "$@"; do
     assets) wanted+=("${assets[@]}") ;;
     package) wanted+=("${build[@]}" "${package[@]}") ;;
     web) wanted+=("${web[@]}") ;;
-    browser) wanted+=("${browser[@]}") ;;
+    browser)
+      wanted+=("${browser[@]}")
+      # The journey's driver comes from npm; a node installed from elsewhere brings its own npm.
+      command -v npm >/dev/null || wanted+=(npm)
+      ;;
     *) echo "deps.sh: unknown package set '$set' (build, test, assets, package, web, browser)" >&2; exit 2 ;;
   esac
 done
