@@ -85,6 +85,32 @@ browser = await puppeteer.launch({
   defaultViewport: { width: 1024, height: 768 },
 });
 const page = await browser.newPage();
+// Watches the page's sound from outside it: every audio context made, and the loudest sample of every
+// buffer handed to Web Audio to play.
+await page.evaluateOnNewDocument(() => {
+  window.journeyAudio = { contexts: [], peak: 0, buffers: 0, squares: 0, samples: 0 };
+  const Original = window.AudioContext;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      window.journeyAudio.contexts.push(this);
+    }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    if (this.buffer) {
+      window.journeyAudio.buffers++;
+      for (let c = 0; c < this.buffer.numberOfChannels; c++) {
+        for (const v of this.buffer.getChannelData(c)) {
+          window.journeyAudio.peak = Math.max(window.journeyAudio.peak, Math.abs(v));
+          window.journeyAudio.squares += v * v;
+          window.journeyAudio.samples++;
+        }
+      }
+    }
+    return start.apply(this, args);
+  };
+});
 const errors = [];
 const foreign = [];
 page.on('console', (msg) => {
@@ -185,6 +211,19 @@ await clickCanvas(60, 72);
 if (!(await waitCanvas(800, 600, 20))) await fail('Windowed did not give an 800 x 600 canvas');
 log('Windowed: the canvas is 800 x 600');
 
+step = 'sound';
+{
+  const deadline = Date.now() + 10000;
+  let states = [];
+  while (Date.now() < deadline) {
+    states = await page.evaluate(() => window.journeyAudio.contexts.map((c) => c.state));
+    if (states.includes('running')) break;
+    await sleep(100);
+  }
+  if (!states.includes('running')) await fail(`no audio context running after the first click (${states})`);
+  log('the audio context runs after the first click');
+}
+
 step = 'menu';
 // The pointer where the desktop menu picture has it, in a corner of the title.
 await moveTo(20, 20);
@@ -216,6 +255,17 @@ await page.keyboard.up('ArrowRight');
   const moved = differing(start, play);
   if (moved.bad === 0) await fail('nothing moved while driving and firing');
   log(`drive and fire: ${moved.percent.toFixed(1)} % of the picture changed`);
+}
+
+{
+  const audio = await page.evaluate(() => {
+    const a = window.journeyAudio;
+    return { peak: a.peak, buffers: a.buffers, rms: Math.sqrt(a.squares / Math.max(1, a.samples)),
+      seconds: a.samples / 2 / a.contexts[0].sampleRate, rate: a.contexts[0].sampleRate };
+  });
+  if (audio.rms < 0.005) await fail(`nothing audible played (${audio.buffers} buffers, RMS ${audio.rms})`);
+  log(`sound: ${audio.buffers} buffers (${audio.seconds.toFixed(1)} s at ${audio.rate} Hz) played so far, RMS ` +
+    `${audio.rms.toFixed(3)}, peak ${audio.peak.toFixed(3)} of full scale`);
 }
 
 step = 'Escape';
