@@ -17,7 +17,8 @@ SOURCE_ENDINGS = (".h", ".cpp", ".inc")
 LAYERS = {"engine": 0, "common": 1, "sprite": 2, "ui": 2, "game": 3, "app": 4}
 # Outside the engine, these are the only engine headers that may be included.
 DOOR = re.compile(r"^engine/(engine\.h|([a-z]+)/\2\.h)$")
-ENTRY_DOORS = {"engine/platform/sdl/sdl_platform.h"}  # the real platform, for the program's entry
+# The real platforms, for the program's entries (the desktop's and the web page's).
+ENTRY_DOORS = {"engine/platform/sdl/sdl_platform.h", "engine/platform/web/web_platform.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 # The engine's inner order, by folder: each part rests on the parts listed for it, and may include its
@@ -34,7 +35,9 @@ ENGINE_PARTS = {
     "engine/render/gl": ("engine/render",),
     "engine/platform/sdl": ("engine/render", "engine/audio", "engine/render/gl"),
     "engine/platform/headless": ("engine/render", "engine/audio"),
-    "engine/process": ("engine/render/gl", "engine/platform/sdl", "engine/platform/headless"),
+    "engine/platform/web": ("engine/render", "engine/audio", "engine/render/gl"),
+    "engine/process": ("engine/render/gl", "engine/platform/sdl", "engine/platform/headless",
+                       "engine/platform/web"),
     "engine": ("engine/process",),  # engine.h: every door at once
 }
 

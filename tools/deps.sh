@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs: "build" to build and run it, "test" adds what the
 # tests use, "assets" what the asset generators use, "package" what making and checking the Debian
-# package uses. Only missing packages are installed.
+# package uses, "web" what the browser build uses (Debian's Emscripten and the stb headers), "browser" the
+# browser its journey drives (and npm, for the journey's driver, where none is on the path). Only missing
+# packages are installed.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libx11-dev libpng-dev zlib1g-dev
        libvorbis-dev libogg-dev libgl1-mesa-dri)
-test=(libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick sox
+test=(libgtest-dev libstb-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick sox
       clang clang-format libclang-rt-14-dev procps git python3 openbox wmctrl weston libdecor-0-plugin-1-cairo)
 assets=(python3 python3-pil python3-numpy fonts-dejavu-core sox vorbis-tools console-setup-linux)
+web=(emscripten libstb-dev python3 gzip)
+browser=(chromium)
 package=(dpkg-dev binutils lintian appstream desktop-file-utils man-db groff-base gzip)
 
 wanted=()
@@ -18,7 +22,13 @@ for set in "$@"; do
     test) wanted+=("${build[@]}" "${test[@]}") ;;
     assets) wanted+=("${assets[@]}") ;;
     package) wanted+=("${build[@]}" "${package[@]}") ;;
-    *) echo "deps.sh: unknown package set '$set' (build, test, assets, package)" >&2; exit 2 ;;
+    web) wanted+=("${web[@]}") ;;
+    browser)
+      wanted+=("${browser[@]}")
+      # The journey's driver comes from npm; a node installed from elsewhere brings its own npm.
+      command -v npm >/dev/null || wanted+=(npm)
+      ;;
+    *) echo "deps.sh: unknown package set '$set' (build, test, assets, package, web, browser)" >&2; exit 2 ;;
   esac
 done
 

@@ -5,8 +5,10 @@
 #  2. the Debian package made from that release build, checked by Debian's checkers, unpacked and
 #     started under Xvfb (tools/package.sh, tools/check_package.sh);
 #  3. an AddressSanitizer + UndefinedBehaviorSanitizer build: the unit and real tests;
-#  4. a short libFuzzer run of each decoder.
-# Screenshots and recordings go to build/release/artifacts, the package and its chooser screenshot to
+#  4. a short libFuzzer run of each decoder;
+#  5. the browser build (tools/web.sh) and a player's visit to it in headless Chromium, its menu compared
+#     with the desktop menu picture that step 1's journeys took.
+# Screenshots and recordings go to build/release/artifacts (the browser's to build/web-artifacts), the package and its chooser screenshot to
 # build/package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,5 +73,11 @@ if compgen -G "fuzz/*_fuzzer.cpp" >/dev/null; then
       -timeout=10 -print_final_stats=1 "$work" "$corpus" 2>&1 | tail -n 12
   done
 fi
+stage "browser build and journey (headless Chromium)"
+tools/deps.sh browser
+JOBS=$jobs tools/web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/journey.mjs build/web build/web-artifacts build/release/artifacts/gles-gl33-menu.png
+
 echo "-- $stage_name: $(($(date +%s) - stage_start)) s"
 echo "== all tests passed in $(($(date +%s) - run_start)) s"

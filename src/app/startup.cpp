@@ -135,14 +135,19 @@ void BeginStartup() {
   CreateRandomNumber();
   SetAppTitle(kAppTitle);
   // Nothing the chooser shows comes from these, and nothing else touches them until FinishStartup.
-  Loader() = std::thread([] {
+  auto load = [] {
     LoadImages();
     CreateMenuButtons();
     CreateCreditsLine();
     CreateLevelLabel();
     CreateTileSets();
     CreateObjectLists();
-  });
+  };
+  if (GetPlatform().OneThread()) {
+    load();
+  } else {
+    Loader() = std::thread(load);
+  }
 }
 
 void FinishStartup() {

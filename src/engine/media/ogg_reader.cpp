@@ -1,5 +1,7 @@
 #include "engine/media/ogg_reader.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -40,35 +42,18 @@ long TellCallback(void* source) {
 // The stream belongs to the reader; the library never closes it.
 constexpr ov_callbacks kCallbacks = {ReadCallback, SeekCallback, nullptr, TellCallback};
 
-// Whether the last whole Ogg page before the end (or before trailing bytes that are no page) closes
-// its stream. The decoder takes the length from the last page it finds, so a file cut at a page boundary
-// would otherwise decode "completely" with its end missing.
-bool EndsWithEndOfStream(TRamStream& stream) {
-  constexpr size_t kHeaderSize = 27;
-  const size_t start = stream.Pos();
-  size_t pos = start;
-  bool last_closes = false;
-  for (;;) {
-    uint8_t header[kHeaderSize];
-    uint8_t segments[255];
-    stream.Seek(pos);
-    if (stream.Read(header, kHeaderSize) != kHeaderSize || header[0] != 'O' || header[1] != 'g' ||
-        header[2] != 'g' || header[3] != 'S') {
-      break;
-    }
-    const size_t count = header[26];
-    if (stream.Read(segments, count) != count) break;
-    size_t body = 0;
-    for (size_t i = 0; i < count; ++i) body += segments[i];
-    if (body > stream.Size() - stream.Pos()) break;
-    last_closes = (header[5] & 0x04) != 0;
-    pos = stream.Pos() + body;
-  }
-  stream.Seek(start);
-  return last_closes;
-}
-
 }  // namespace
+
+struct OggVorbisReader::Decoder {
+  OggVorbis_File file{};
+  bool open = false;
+  ~Decoder() {
+    if (open) ov_clear(&file);
+  }
+};
+
+OggVorbisReader::OggVorbisReader(const TRamStream& stream)
+    : stream_(stream), decoder_(std::make_unique<Decoder>()) {}
 
 std::unique_ptr<OggVorbisReader> OggVorbisReader::Open(const TRamStream& stream) {
   return OpenChecked(stream, true);
@@ -80,23 +65,22 @@ std::unique_ptr<OggVorbisReader> OggVorbisReader::Reopen(const TRamStream& strea
 
 std::unique_ptr<OggVorbisReader> OggVorbisReader::OpenChecked(const TRamStream& stream, bool check_end) {
   std::unique_ptr<OggVorbisReader> reader(new OggVorbisReader(stream));
-  if (check_end && !EndsWithEndOfStream(reader->stream_)) return nullptr;
+  if (check_end && !OggEndsWithEndOfStream(reader->stream_)) return nullptr;
+  OggVorbis_File* file = &reader->decoder_->file;
   // A refused stream leaves nothing to clear.
-  reader->open_ = ov_open_callbacks(&reader->stream_, &reader->file_, nullptr, 0, kCallbacks) == 0;
-  if (!reader->open_) return nullptr;
-  const vorbis_info* info = ov_info(&reader->file_, -1);
+  reader->decoder_->open = ov_open_callbacks(&reader->stream_, file, nullptr, 0, kCallbacks) == 0;
+  if (!reader->decoder_->open) return nullptr;
+  const vorbis_info* info = ov_info(file, -1);
   if (!info || info->channels < 1 || info->channels > 2) return nullptr;
   reader->channels_ = info->channels;
   reader->rate_ = static_cast<int>(info->rate);
-  reader->frames_ = ov_pcm_total(&reader->file_, -1);
+  reader->frames_ = ov_pcm_total(file, -1);
   if (reader->frames_ <= 0 || reader->frames_ > kMaxSampleBytes / (2 * reader->channels_)) return nullptr;
   if (info->rate < kMinSampleRate || info->rate > kMaxSampleRate) return nullptr;
   return reader;
 }
 
-OggVorbisReader::~OggVorbisReader() {
-  if (open_) ov_clear(&file_);
-}
+OggVorbisReader::~OggVorbisReader() = default;
 
 int OggVorbisReader::Read(int16_t* out, int max_frames) {
   const int bytes_per_frame = 2 * channels_;
@@ -105,11 +89,12 @@ int OggVorbisReader::Read(int16_t* out, int max_frames) {
   // One library call may end mid-frame only on a broken stream; keep asking until whole frames arrive.
   while (filled < want && (filled == 0 || filled % bytes_per_frame != 0)) {
     int section = 0;
-    const long got = ov_read(&file_, reinterpret_cast<char*>(out) + filled, want - filled, 0, 2, 1, &section);
+    const long got =
+        ov_read(&decoder_->file, reinterpret_cast<char*>(out) + filled, want - filled, 0, 2, 1, &section);
     if (got < 0) return -1;
     if (got == 0) break;
     // A chained stream may change its channel count between sections; its frames would not fit.
-    const vorbis_info* section_info = ov_info(&file_, section);
+    const vorbis_info* section_info = ov_info(&decoder_->file, section);
     if (!section_info || section_info->channels != channels_) return -1;
     filled += static_cast<int>(got);
   }
@@ -118,5 +103,5 @@ int OggVorbisReader::Read(int16_t* out, int max_frames) {
 }
 
 bool OggVorbisReader::SeekFrame(int64_t frame) {
-  return ov_pcm_seek(&file_, frame) == 0;
+  return ov_pcm_seek(&decoder_->file, frame) == 0;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // OggVorbisReader: an Ogg Vorbis stream over embedded bytes, decoded piece by piece, so that music can be
-// played while it decodes instead of being held decoded in memory.
-#include <vorbis/vorbisfile.h>
-
+// played while it decodes instead of being held decoded in memory. The desktop decodes with libvorbisfile
+// (ogg_reader.cpp), a browser with stb_vorbis (ogg_reader_stb.cpp); the build compiles one of the two.
 #include <cstdint>
 #include <memory>
 
@@ -34,13 +33,19 @@ class OggVorbisReader {
   size_t BytesRead() const { return stream_.Pos(); }
 
  private:
-  explicit OggVorbisReader(const TRamStream& stream) : stream_(stream) {}
+  struct Decoder;  // the library's state
+
+  explicit OggVorbisReader(const TRamStream& stream);
   static std::unique_ptr<OggVorbisReader> OpenChecked(const TRamStream& stream, bool check_end);
 
   TRamStream stream_;  // the decoder reads through this copy; the bytes stay in place
-  OggVorbis_File file_{};
+  std::unique_ptr<Decoder> decoder_;
   int channels_ = 0;
   int rate_ = 0;
   int64_t frames_ = 0;
-  bool open_ = false;
 };
+
+// Whether the last whole Ogg page before the end (or before trailing bytes that are no page) closes its
+// stream; the stream's position is kept. Decoders take the length from the last page they find, so a
+// file cut at a page boundary would otherwise decode "completely" with its end missing.
+bool OggEndsWithEndOfStream(TRamStream& stream);

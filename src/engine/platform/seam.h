@@ -81,6 +81,9 @@ class Platform {
   // The sound output, or null when there is none (the engine then stays silent).
   virtual std::shared_ptr<RawAudioOutput> OpenAudio() = 0;
   virtual MusicFeeding MusicFeed() const = 0;
+  // Whether everything runs on the game's one thread (a web page that is not cross-origin isolated
+  // cannot start threads): work the desktop hands to a worker is done on it instead.
+  virtual bool OneThread() const { return false; }
 
   [[noreturn]] virtual void Exit(int code) = 0;
 

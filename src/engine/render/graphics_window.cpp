@@ -60,8 +60,10 @@ void TrimMemoryWhenDue() {
   if (!TakeColoursLetGo() && ++gFlipsSinceTrim < kFlipsBetweenTrims) return;
   ReleaseTexturesOfGoneImages();
   // Freed pixels sit in the allocator's free lists (and a finished loader thread's arena) until
-  // trimmed.
+  // trimmed. A WebAssembly memory never shrinks, so a page has nothing to give back.
+#ifndef __EMSCRIPTEN__
   malloc_trim(0);
+#endif
   gFlipsSinceTrim = 0;
 }
 

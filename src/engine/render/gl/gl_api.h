@@ -7,8 +7,9 @@ enum class GlApi { kDesktop33, kEs30 };
 // The order in which contexts are asked for.
 inline constexpr GlApi kGlApis[] = {GlApi::kDesktop33, GlApi::kEs30};
 
-// Sets SDL's context attributes for the API. SDL keeps them process-wide and chooses a window's pixel
-// format by them, so every window drawn with the context is made after this call.
+// Sets the window system's context attributes for the API (SDL's: it keeps them process-wide and
+// chooses a window's pixel format by them, so every window drawn with the context is made after this
+// call; a page's canvas takes them when its context is made).
 void SetGlContextAttributes(GlApi api);
 // Whether the current context is of the API's kind and at least its version.
 bool CurrentContextServes(GlApi api);

@@ -67,23 +67,20 @@ bool GlDevice::OpenContext() {
 }
 
 bool GlDevice::TryContext(GlApi api) {
-  // A window of its own for each try: under EGL a window's pixel format is chosen for one API.
-  SetGlContextAttributes(api);
-  hidden_ =
-      SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  hidden_ = GlCreateProbeSurface(api);
   if (!hidden_) return false;
-  context_ = SDL_GL_CreateContext(hidden_);
-  if (!context_ || SDL_GL_MakeCurrent(hidden_, context_) != 0) return false;
+  context_ = GlCreateContext(hidden_, api, false);
+  if (!context_ || !GlMakeCurrent(hidden_, context_)) return false;
   return CurrentContextServes(api);
 }
 
 void GlDevice::DropContext() {
   if (context_) {
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    SDL_GL_DeleteContext(context_);
-    context_ = nullptr;
+    GlReleaseCurrent();
+    GlDeleteContext(context_);
+    context_ = 0;
   }
-  if (hidden_) SDL_DestroyWindow(hidden_);
+  GlDestroyProbeSurface(hidden_);
   hidden_ = nullptr;
 }
 
@@ -92,17 +89,15 @@ bool GlDevice::BuildProgramsAside() {
   // compiles or links, and keeps it until that context is destroyed. The programs are built in a
   // short-lived context that shares this one's objects, so the library goes with it; where no such
   // context can be made, they are built here.
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-  SDL_GLContext builder = SDL_GL_CreateContext(hidden_);
-  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  const GlContext builder = GlCreateContext(hidden_, api_, true);
   bool built = builder && BuildGlPrograms(api_, &programs_);
   if (builder) glFinish();
-  if (SDL_GL_MakeCurrent(hidden_, context_) != 0) {
-    if (builder) SDL_GL_DeleteContext(builder);
+  if (!GlMakeCurrent(hidden_, context_)) {
+    GlDeleteContext(builder);
     return false;
   }
   if (builder) {
-    SDL_GL_DeleteContext(builder);
+    GlDeleteContext(builder);
   } else {
     built = BuildGlPrograms(api_, &programs_);
   }
@@ -137,14 +132,14 @@ bool GlDevice::SetFixedState() {
 
 GlDevice::~GlDevice() {
   if (context_) {
-    if (hidden_) SDL_GL_MakeCurrent(hidden_, context_);
+    if (hidden_) GlMakeCurrent(hidden_, context_);
     DeleteGlPrograms(&programs_);
     stream_.Destroy();
     if (white_) glDeleteTextures(1, &white_);
-    SDL_GL_MakeCurrent(nullptr, nullptr);
-    SDL_GL_DeleteContext(context_);
+    GlReleaseCurrent();
+    GlDeleteContext(context_);
   }
-  if (hidden_) SDL_DestroyWindow(hidden_);
+  GlDestroyProbeSurface(hidden_);
 }
 
 void GlDevice::SetTarget(int logical_w, int logical_h, int box_x, int box_y, int box_w, int box_h,

@@ -4,12 +4,11 @@
 // current on every game window in turn, so textures, shaders and buffers outlive windows), its drawing
 // state and its batcher, which turns the drawing operations into as few draw calls as possible (the
 // shaders are in gl_programs, the vertex buffers in gl_vertex_stream).
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/gl/gl_context.h"
+#include "engine/render/gl/gl_headers.h"
 #include "engine/render/gl/gl_programs.h"
 #include "engine/render/gl/gl_vertex_stream.h"
 
@@ -17,8 +16,8 @@ class GlDevice {
  public:
   using Vertex = GlVertex;
 
-  // The device, made on first call (SDL video must be up); null when neither an OpenGL 3.3 core nor an
-  // OpenGL ES 3.0 context can be had. After a failure every later call fails at once.
+  // The device, made on first call (the window system must be up); null when neither an OpenGL 3.3 core nor
+  // an OpenGL ES 3.0 context can be had. After a failure every later call fails at once.
   static GlDevice* Open();
   // The device if it exists.
   static GlDevice* Get();
@@ -35,11 +34,11 @@ class GlDevice {
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
 
-  SDL_GLContext Context() const { return context_; }
+  GlContext Context() const { return context_; }
   GlApi Api() const { return api_; }
   // Tells apart the devices of one process: GL names of an earlier device mean nothing to this one.
   int Session() const { return session_; }
-  SDL_Window* HiddenWindow() const { return hidden_; }
+  GlSurface HiddenWindow() const { return hidden_; }
   int MaxTextureSize() const { return max_texture_size_; }
 
   // The picture drawn from now on: logical size (the projection), the rectangle of the drawable it
@@ -98,8 +97,8 @@ class GlDevice {
   void UpdateScissor();
 
   int session_ = 0;
-  SDL_Window* hidden_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  GlSurface hidden_ = nullptr;
+  GlContext context_ = 0;
   GlApi api_ = kGlApis[0];
   GlPrograms programs_;
   int used_program_ = GlPrograms::kPlain;

@@ -2,7 +2,7 @@
 // The device's shader programs: one vertex shader linked with each of two fragment shaders, the plain
 // one and the one with blend mode 1's mask test, plus the uniforms the device sets. One source serves
 // desktop OpenGL and OpenGL ES: only its first lines differ.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_headers.h"
 
 #include "engine/render/gl/gl_api.h"
 

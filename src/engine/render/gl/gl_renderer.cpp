@@ -3,7 +3,7 @@
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/gl/gl_texture.h"
 
-GlRenderer::GlRenderer(SDL_Window* window, int width, int height, SwapPlan swaps)
+GlRenderer::GlRenderer(GlSurface window, int width, int height, SwapPlan swaps)
     : window_(window), width_(width), height_(height), swaps_(swaps) {
   UpdateTarget();
 }
@@ -11,15 +11,15 @@ GlRenderer::GlRenderer(SDL_Window* window, int width, int height, SwapPlan swaps
 GlRenderer::~GlRenderer() {
   if (GlDevice* device = GlDevice::Get()) {
     device->Flush();
-    SDL_GL_MakeCurrent(device->HiddenWindow(), device->Context());
+    GlMakeCurrent(device->HiddenWindow(), device->Context());
   }
 }
 
 void GlRenderer::EnsureCurrent() {
   GlDevice* device = GlDevice::Get();
   if (!device) return;
-  if (SDL_GL_GetCurrentWindow() != window_ || SDL_GL_GetCurrentContext() != device->Context()) {
-    SDL_GL_MakeCurrent(window_, device->Context());
+  if (!GlIsCurrent(window_, device->Context())) {
+    GlMakeCurrent(window_, device->Context());
     swap_interval_ = -1;
   }
 }
@@ -28,8 +28,7 @@ void GlRenderer::UpdateTarget() {
   GlDevice* device = GlDevice::Get();
   if (!device) return;
   int drawable_w = 0, drawable_h = 0, window_w = 0, window_h = 0;
-  SDL_GL_GetDrawableSize(window_, &drawable_w, &drawable_h);
-  SDL_GetWindowSize(window_, &window_w, &window_h);
+  GlSurfaceSizes(window_, &drawable_w, &drawable_h, &window_w, &window_h);
   const Letterbox box = FitLetterbox(width_, height_, drawable_w, drawable_h);
   device->SetTarget(width_, height_, box.x, box.y, box.w, box.h, drawable_w > 0 ? drawable_h : box.h);
   // The pointer arrives in window points, which differ from drawable pixels on HiDPI screens.
@@ -96,9 +95,9 @@ void GlRenderer::Present(bool vsync) {
   device->EndFrame();
   const int interval = vsync ? swaps_.interval : 0;
   if (interval != swap_interval_) {
-    SDL_GL_SetSwapInterval(interval);
+    GlSetSwapInterval(interval);
     swap_interval_ = interval;
   }
-  SDL_GL_SwapWindow(window_);
+  GlSwap(window_);
   UpdateTarget();
 }

@@ -1,11 +1,10 @@
 #pragma once
-// GlRenderer: the renderer of one SDL window, drawing through the shared GlDevice; it fits the
-// picture to the window's drawable (letterboxed in full screen), presents with or without vertical
-// sync and keeps how window points map back to the picture. The window itself belongs to the caller.
-#include <SDL.h>
-
+// GlRenderer: the renderer of one window (or a page's canvas), drawing through the shared GlDevice; it fits
+// the picture to the window's drawable (letterboxed in full screen), presents with or without vertical sync
+// and keeps how window points map back to the picture. The window itself belongs to the caller.
 #include <memory>
 
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/swap_plan.h"
@@ -14,7 +13,7 @@ class GlRenderer : public RenderBackend {
  public:
   // Takes the window, which must be able to use the device's context; `swaps` says how a vsynced
   // present paces it.
-  GlRenderer(SDL_Window* window, int width, int height, SwapPlan swaps);
+  GlRenderer(GlSurface window, int width, int height, SwapPlan swaps);
   ~GlRenderer() override;
 
   std::vector<std::shared_ptr<ImageFrame>> CreateFrames(const TImage& image) override;
@@ -49,7 +48,7 @@ class GlRenderer : public RenderBackend {
   // Makes our window current again if something else (another renderer) took the context.
   void EnsureCurrent();
 
-  SDL_Window* window_;
+  GlSurface window_;
   Letterbox pointer_map_;
   int width_, height_;
   SwapPlan swaps_;

@@ -4,7 +4,7 @@
 // (its fence); should that frame still be in flight, the buffer gets fresh storage instead, so the
 // stream never waits and seldom reallocates. Vertices are written with glBufferSubData and fences only
 // polled, as OpenGL ES 3.0 and WebGL 2 both allow.
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_headers.h"
 
 #include <cstddef>
 #include <cstdint>
