@@ -59,3 +59,7 @@ class SdlPlatform : public Platform {
   bool PadEvent(const SDL_Event& e, std::vector<InputEvent>* out);
   void ClosePads();
 };
+
+// sdl_audio.cpp: waits a moment for any sound output being opened or closed on another thread and keeps
+// SDL's audio to the caller from then on, so the process can end SDL; false when one still runs.
+bool HoldSdlAudioForExit();
