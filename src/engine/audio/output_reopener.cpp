@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -16,6 +16,7 @@ struct OutputReopener::Shared {
   std::condition_variable changed;
   bool cancelled = false;
   bool running = true;
+  int tries = 0;
   std::shared_ptr<RawAudioOutput> opened;
 };
 
@@ -26,25 +27,29 @@ OutputReopener::~OutputReopener() {
   Cancel();
 }
 
-void OutputReopener::Begin(std::shared_ptr<RawAudioOutput> lost, int64_t now) {
+void OutputReopener::Begin(std::shared_ptr<RawAudioOutput> lost, int64_t now, bool at_once) {
   Cancel();
   if (feeding_ == MusicFeeding::kBetweenFrames) {
     lost.reset();
     trying_ = true;
-    next_try_ = now + kTryEveryMillis;
+    next_try_ = at_once ? now : now + kTryEveryMillis;
     return;
   }
-  auto shared = std::make_shared<Shared>();
+  std::shared_ptr<Shared> shared;
   try {
-    std::thread([shared, lost = std::move(lost), &platform = platform_]() mutable {
+    shared = std::make_shared<Shared>();
+    std::thread([shared, lost = std::move(lost), &platform = platform_, wait = !at_once]() mutable {
       lost.reset();
       std::unique_lock<std::mutex> lock(shared->mutex);
       while (!shared->cancelled) {
-        shared->changed.wait_for(lock, std::chrono::milliseconds(kTryEveryMillis));
+        if (wait) shared->changed.wait_for(lock, std::chrono::milliseconds(kTryEveryMillis));
+        wait = true;
         if (shared->cancelled) break;
         lock.unlock();
         std::shared_ptr<RawAudioOutput> output = platform.OpenAudio();
         lock.lock();
+        ++shared->tries;
+        shared->changed.notify_all();
         if (output && !shared->cancelled) {
           shared->opened = std::move(output);
           break;
@@ -59,10 +64,20 @@ void OutputReopener::Begin(std::shared_ptr<RawAudioOutput> lost, int64_t now) {
       shared->running = false;
       shared->changed.notify_all();
     }).detach();
-  } catch (const std::system_error&) {
-    return;  // without a thread the game stays silent, as with no output at all
+  } catch (const std::exception&) {
+    return;  // short of a thread or of memory the game stays silent, as with no output at all
   }
   shared_ = std::move(shared);
+}
+
+std::shared_ptr<RawAudioOutput> OutputReopener::AwaitFirstTry(int millis) {
+  if (!shared_) return nullptr;
+  {
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    shared_->changed.wait_for(lock, std::chrono::milliseconds(millis),
+                              [this] { return shared_->tries > 0 || !shared_->running; });
+  }
+  return Take(0);
 }
 
 std::shared_ptr<RawAudioOutput> OutputReopener::Take(int64_t now) {

@@ -16,8 +16,12 @@ class OutputReopener {
   OutputReopener(const OutputReopener&) = delete;
   OutputReopener& operator=(const OutputReopener&) = delete;
 
-  // Starts trying, at `now` (platform milliseconds); `lost` (may be null) is closed first.
-  void Begin(std::shared_ptr<RawAudioOutput> lost, int64_t now);
+  // Starts trying, at `now` (platform milliseconds): a second on, or at once; `lost` (may be null) is
+  // closed first.
+  void Begin(std::shared_ptr<RawAudioOutput> lost, int64_t now, bool at_once = false);
+  // Where the tries run on a thread: waits up to `millis` for the first to end; the output it opened,
+  // or null (the tries go on).
+  std::shared_ptr<RawAudioOutput> AwaitFirstTry(int millis);
   // Between frames: an output opened since, once; null while none has. Tries to open one first where
   // the tries are made between frames and one is due.
   std::shared_ptr<RawAudioOutput> Take(int64_t now);

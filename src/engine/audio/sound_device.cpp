@@ -12,6 +12,10 @@ namespace {
 // Read by the output's thread on every buffer.
 std::atomic<bool> gMuted{false};
 
+// How long the start waits for the first opening of the output; it takes tens of milliseconds unless the
+// sound server hangs.
+constexpr int kFirstOpenWaitMillis = 2000;
+
 // A voice that went on unheard carries on in a new output at `to` frames a second: from the place it
 // has reached, its PCM made for that rate, music on a fresh stream from there.
 void CarryOn(Voice& voice, int from, int to, MusicFeeding feeding) {
@@ -54,12 +58,21 @@ void SoundDevice::EnsureOpen() {
   Platform& platform = GetPlatform();
   feeding_ = platform.MusicFeed();
   reopener_ = std::make_unique<OutputReopener>(platform, feeding_);
-  if (std::shared_ptr<RawAudioOutput> output = platform.OpenAudio()) {
+  std::shared_ptr<RawAudioOutput> output;
+  if (feeding_ == MusicFeeding::kBetweenFrames) {
+    output = platform.OpenAudio();
+  } else {
+    // Even the first opening may block: it is made on the reopening thread, and the start waits for it
+    // only so long. An output that opens later is taken up between frames.
+    reopener_->Begin(nullptr, platform.Millis(), true);
+    output = reopener_->AwaitFirstTry(kFirstOpenWaitMillis);
+  }
+  if (output) {
     Start(std::move(output));
     return;
   }
   state_ = State::kSilent;
-  reopener_->Begin(nullptr, platform.Millis());
+  if (feeding_ == MusicFeeding::kBetweenFrames) reopener_->Begin(nullptr, platform.Millis());
 }
 
 void SoundDevice::Start(std::shared_ptr<RawAudioOutput> output) {
