@@ -82,8 +82,8 @@ class Platform {
   virtual void RumblePads(float /*strength*/, int /*millis*/) {}
 
   // The default sound output, or null when there is none. Where the platform feeds music on a thread
-  // of its own, the engine may call this from another thread than the game's (opening a device can
-  // block); the output is closed on the thread that drops it.
+  // of its own the engine calls this on another thread than the game's (opening a device can block);
+  // an output is closed on the thread that drops it.
   virtual std::shared_ptr<RawAudioOutput> OpenAudio() = 0;
   virtual MusicFeeding MusicFeed() const = 0;
 
