@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -38,36 +39,40 @@ void OutputReopener::Begin(std::shared_ptr<RawAudioOutput> lost, int64_t now, bo
   std::shared_ptr<Shared> shared;
   try {
     shared = std::make_shared<Shared>();
-    std::thread([shared, lost = std::move(lost), &platform = platform_, wait = !at_once]() mutable {
-      lost.reset();
-      std::unique_lock<std::mutex> lock(shared->mutex);
-      while (!shared->cancelled) {
-        if (wait) shared->changed.wait_for(lock, std::chrono::milliseconds(kTryEveryMillis));
-        wait = true;
-        if (shared->cancelled) break;
-        lock.unlock();
-        std::shared_ptr<RawAudioOutput> output = platform.OpenAudio();
-        lock.lock();
-        ++shared->tries;
-        shared->changed.notify_all();
-        if (output && !shared->cancelled) {
-          shared->opened = std::move(output);
-          break;
-        }
-        if (output) {
-          // Closed without the lock, as every output is.
-          lock.unlock();
-          output.reset();
-          lock.lock();
-        }
-      }
-      shared->running = false;
-      shared->changed.notify_all();
-    }).detach();
+    std::thread(&OutputReopener::TryOnThread, shared, std::move(lost), std::ref(platform_), !at_once)
+        .detach();
   } catch (const std::exception&) {
     return;  // short of a thread or of memory the game stays silent, as with no output at all
   }
   shared_ = std::move(shared);
+}
+
+void OutputReopener::TryOnThread(std::shared_ptr<Shared> shared, std::shared_ptr<RawAudioOutput> lost,
+                                 Platform& platform, bool wait) {
+  lost.reset();
+  std::unique_lock<std::mutex> lock(shared->mutex);
+  while (!shared->cancelled) {
+    if (wait) shared->changed.wait_for(lock, std::chrono::milliseconds(kTryEveryMillis));
+    wait = true;
+    if (shared->cancelled) break;
+    lock.unlock();
+    std::shared_ptr<RawAudioOutput> output = platform.OpenAudio();
+    lock.lock();
+    ++shared->tries;
+    shared->changed.notify_all();
+    if (output && !shared->cancelled) {
+      shared->opened = std::move(output);
+      break;
+    }
+    if (output) {
+      // Closed without the lock, as every output is.
+      lock.unlock();
+      output.reset();
+      lock.lock();
+    }
+  }
+  shared->running = false;
+  shared->changed.notify_all();
 }
 
 std::shared_ptr<RawAudioOutput> OutputReopener::AwaitFirstTry(int millis) {

@@ -30,6 +30,10 @@ class OutputReopener {
 
  private:
   struct Shared;
+  // The reopening thread: closes `lost`, then tries (after a second when `wait`) until an output opens
+  // or the tries are cancelled.
+  static void TryOnThread(std::shared_ptr<Shared> shared, std::shared_ptr<RawAudioOutput> lost,
+                          Platform& platform, bool wait);
   Platform& platform_;
   MusicFeeding feeding_;
   std::shared_ptr<Shared> shared_;  // with the reopening thread, while it runs
