@@ -22,13 +22,32 @@ SoundDevice& Device() {
 }
 
 // Turns a decoded sample into the output's format once, so mixing never converts. A silent output
-// keeps no PCM at all.
+// keeps no PCM until an output opens.
 std::shared_ptr<const PcmData> ToPcm(const SoundDevice& device, const TAudioSample& sample) {
   auto pcm = std::make_shared<PcmData>();
   if (device.Silent()) return pcm;
   if (!ConvertSampleToStereo16(sample, device.Rate(), &pcm->frames)) return nullptr;
   pcm->rate = device.Rate();
   return pcm;
+}
+
+// A streamed sound's play from its first frame, fed the platform's way.
+void PlayStreamed(SoundDevice& device, const SoundRef& sound, const ChannelRef& target) {
+  Mixer& mixer = device.mixer();
+  // Short of memory or of a thread for the decoder, the play stays silent.
+  try {
+    // A track that failed to decode stays silent, like a sound that never loaded.
+    std::shared_ptr<StreamedTrack> track = sound->TrackFor(device.Rate());
+    if (!track || track->Broken()) {
+      mixer.Stop(target->voice());
+      return;
+    }
+    auto cursor = std::make_shared<StreamCursor>(std::move(track), sound->Loops());
+    FeedStream(cursor, device.Feeding());
+    mixer.Play(target->voice(), std::move(cursor), sound->Loops(), sound);
+  } catch (const std::exception&) {
+    mixer.Stop(target->voice());
+  }
 }
 }  // namespace
 
@@ -59,7 +78,7 @@ SoundRef LoadSound(std::shared_ptr<TAudioSample> sample, int flags) {
     if (!sample) return nullptr;
     std::shared_ptr<const PcmData> pcm = ToPcm(device, *sample);
     if (!pcm) return nullptr;
-    return std::make_shared<TSound>(std::move(pcm), (flags & kSoundLoop) != 0);
+    return std::make_shared<TSound>(std::move(sample), std::move(pcm), (flags & kSoundLoop) != 0);
   });
 }
 
@@ -68,12 +87,11 @@ SoundRef LoadSoundStreamed(const std::string& url, int flags) {
   return NullOnFailure([&]() -> SoundRef {
     std::unique_ptr<TRamStream> stream = OpenStream(url);
     if (!stream) return nullptr;
-    // A silent output keeps no PCM, so its sounds are only checked, as LoadSound would.
+    // A silent output has no rate: the track is checked at the usual one, and opened again for the
+    // output's when one opens.
     const int rate = device.Silent() ? 44100 : device.Rate();
     std::shared_ptr<StreamedTrack> track = StreamedTrack::Open(*stream, rate);
     if (!track) return LoadSound(url, flags);  // not Ogg Vorbis: decoded as any other sound
-    if (device.Silent())
-      return std::make_shared<TSound>(std::make_shared<PcmData>(), (flags & kSoundLoop) != 0);
     return std::make_shared<TSound>(std::move(track), (flags & kSoundLoop) != 0);
   });
 }
@@ -92,23 +110,18 @@ ChannelRef PlaySound(const SoundRef& sound, const ChannelRef& channel) {
     mixer.Stop(target->voice());
     return target;
   }
-  if (const std::shared_ptr<StreamedTrack>& track = sound->Track()) {
-    // A track that failed to decode stays silent, like a sound that never loaded.
-    if (track->Broken() || track->OutputRate() != device.Rate()) {
-      mixer.Stop(target->voice());
-      return target;
-    }
-    // Short of memory or of a thread for the decoder, the play stays silent.
-    try {
-      auto cursor = std::make_shared<StreamCursor>(track, sound->Loops());
-      FeedStream(cursor, device.Feeding());
-      mixer.Play(target->voice(), std::move(cursor), sound->Loops());
-    } catch (const std::exception&) {
-      mixer.Stop(target->voice());
-    }
+  if (sound->Track()) {
+    PlayStreamed(device, sound, target);
     return target;
   }
-  mixer.Play(target->voice(), sound->Pcm(), sound->Loops());
+  // Made again only when the output now has another rate than at load; without the memory for that the
+  // play stays silent.
+  std::shared_ptr<const PcmData> pcm;
+  try {
+    pcm = sound->PcmFor(device.Rate());
+  } catch (const std::exception&) {
+  }
+  mixer.Play(target->voice(), std::move(pcm), sound->Loops(), sound);
   return target;
 }
 

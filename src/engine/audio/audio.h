@@ -4,30 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/pcm.h"
+#include "engine/audio/sound.h"
 #include "engine/media/audio_sample.h"
 
 enum SoundFlags : int { kSoundLoop = 1, kSoundHardware = 2 };
-
-class StreamedTrack;
-
-// A loaded sound: PCM held decoded in the output's format, or music streamed from its Ogg data.
-class TSound {
- public:
-  TSound(std::shared_ptr<const PcmData> pcm, bool loop) : pcm_(std::move(pcm)), loop_(loop) {}
-  TSound(std::shared_ptr<StreamedTrack> track, bool loop) : track_(std::move(track)), loop_(loop) {}
-  bool Loops() const { return loop_; }
-  // The decoded PCM; null for a streamed sound.
-  const std::shared_ptr<const PcmData>& Pcm() const { return pcm_; }
-  // The track a streamed sound plays; null for a decoded one.
-  const std::shared_ptr<StreamedTrack>& Track() const { return track_; }
-
- private:
-  std::shared_ptr<const PcmData> pcm_;
-  std::shared_ptr<StreamedTrack> track_;
-  bool loop_;
-};
-using SoundRef = std::shared_ptr<TSound>;
 
 struct Voice;
 
@@ -61,7 +41,7 @@ ChannelRef PlaySound(const SoundRef& sound, const ChannelRef& channel = nullptr)
 int PauseChannel(const ChannelRef& channel);
 int StopChannel(const ChannelRef& channel);
 
-// The output's sample rate and buffer size in frames (0 when silent).
+// The output's sample rate and buffer size in frames (0 when silent; the lost output's while it is away).
 int AudioOutputRate();
 int AudioOutputBufferFrames();
 bool AudioOutputSilent();

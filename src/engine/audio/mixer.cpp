@@ -6,24 +6,26 @@
 
 #include "engine/audio/music_stream.h"
 
-void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<const PcmData> pcm, bool loop) {
+void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<const PcmData> pcm, bool loop,
+                 std::shared_ptr<TSound> sound) {
   if (!voice) return;
   std::lock_guard<std::mutex> lock(mutex_);
   Remove(voice.get());
   voice->position = 0;
   voice->loop = loop;
   if (!pcm || pcm->FrameCount() == 0) {
-    voice->pcm.reset();
-    voice->state = Voice::State::kIdle;
+    MakeIdle(*voice);
     return;
   }
   voice->pcm = std::move(pcm);
   voice->stream.reset();
+  voice->sound = std::move(sound);
   voice->state = Voice::State::kPlaying;
   active_.push_back(voice);
 }
 
-void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<StreamCursor> stream, bool loop) {
+void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<StreamCursor> stream, bool loop,
+                 std::shared_ptr<TSound> sound) {
   if (!voice) return;
   std::lock_guard<std::mutex> lock(mutex_);
   Remove(voice.get());
@@ -31,6 +33,7 @@ void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<StreamCurs
   voice->loop = loop;
   voice->pcm.reset();
   voice->stream = std::move(stream);
+  voice->sound = std::move(sound);
   voice->state = voice->stream ? Voice::State::kPlaying : Voice::State::kIdle;
   if (voice->stream) active_.push_back(voice);
 }
@@ -46,11 +49,16 @@ void Mixer::Pause(const std::shared_ptr<Voice>& voice) {
 void Mixer::Stop(const std::shared_ptr<Voice>& voice) {
   if (!voice) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  voice->state = Voice::State::kIdle;
-  voice->pcm.reset();
-  voice->stream.reset();
-  voice->position = 0;
+  MakeIdle(*voice);
   Remove(voice.get());
+}
+
+void Mixer::MakeIdle(Voice& voice) {
+  voice.state = Voice::State::kIdle;
+  voice.pcm.reset();
+  voice.stream.reset();
+  voice.sound.reset();
+  voice.position = 0;
 }
 
 bool Mixer::IsPlaying(const Voice& voice) const {
@@ -69,12 +77,7 @@ int64_t Mixer::PositionOf(const Voice& voice) const {
 
 void Mixer::StopAll() {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& voice : active_) {
-    voice->state = Voice::State::kIdle;
-    voice->pcm.reset();
-    voice->stream.reset();
-    voice->position = 0;
-  }
+  for (const auto& voice : active_) MakeIdle(*voice);
   active_.clear();
   gain_ = 1.0f;
   last_level_ = 0;
@@ -117,14 +120,34 @@ void Mixer::Mix(int16_t* stereo, int frames) {
       pos += run;
     }
     voice->position = pos;
-    if (pos >= length && !voice->loop) {
-      voice->state = Voice::State::kIdle;
-      voice->pcm.reset();
-      voice->position = 0;
-    }
+    if (pos >= length && !voice->loop) MakeIdle(*voice);
   }
   std::erase_if(active_, [](const auto& v) { return v->state != Voice::State::kPlaying; });
   Limit(stereo, frames);
+}
+
+void Mixer::Advance(int64_t frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& voice : active_) {
+    const int64_t length = voice->stream ? voice->stream->Track().Frames() : voice->pcm->FrameCount();
+    voice->position += frames;
+    if (voice->loop) {
+      voice->position %= length;
+    } else if (voice->position >= length) {
+      MakeIdle(*voice);
+    }
+  }
+  std::erase_if(active_, [](const auto& v) { return v->state != Voice::State::kPlaying; });
+}
+
+void Mixer::Retarget(const std::function<void(Voice&)>& change) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& voice : active_) {
+    change(*voice);
+    if (voice->state != Voice::State::kPlaying) MakeIdle(*voice);
+  }
+  std::erase_if(active_, [](const auto& v) { return v->state != Voice::State::kPlaying; });
 }
 
 size_t Mixer::MixStream(Voice& voice, size_t count) {
@@ -137,11 +160,7 @@ size_t Mixer::MixStream(Voice& voice, size_t count) {
   const int64_t pass = stream.Track().Frames();
   voice.position += got;
   if (voice.loop) voice.position %= pass;
-  if (stream.Finished()) {
-    voice.state = Voice::State::kIdle;
-    voice.stream.reset();
-    voice.position = 0;
-  }
+  if (stream.Finished()) MakeIdle(voice);
   return static_cast<size_t>(got);
 }
 

@@ -3,6 +3,7 @@
 // position, once or looping, summed with saturation. The audio device's thread calls Mix while the game
 // thread starts, pauses and stops voices, so every voice field is guarded by the mixer's lock.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/audio/pcm.h"
 
 class StreamCursor;
+class TSound;
 
 // One playing slot. Its fields belong to the mixer and are read and written only under its lock.
 struct Voice {
@@ -19,15 +21,18 @@ struct Voice {
   std::shared_ptr<StreamCursor> stream;  // instead of pcm, for streamed music
   int64_t position = 0;                  // next frame to play
   bool loop = false;
+  std::shared_ptr<TSound> sound;  // the loaded sound playing, if any: how to play on at another rate
 };
 
 class Mixer {
  public:
   // Starts `pcm` on the voice from its first frame; whatever the voice had is dropped. Empty PCM leaves
   // the voice idle.
-  void Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<const PcmData> pcm, bool loop);
+  void Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<const PcmData> pcm, bool loop,
+            std::shared_ptr<TSound> sound = nullptr);
   // The same for streamed music: the voice plays what the cursor has decoded ahead.
-  void Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<StreamCursor> stream, bool loop);
+  void Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<StreamCursor> stream, bool loop,
+            std::shared_ptr<TSound> sound = nullptr);
   // A playing voice keeps its position and stops sounding; other voices are unchanged.
   void Pause(const std::shared_ptr<Voice>& voice);
   void Stop(const std::shared_ptr<Voice>& voice);
@@ -42,11 +47,18 @@ class Mixer {
   // (loud peaks are scaled down, never wrapped or flattened). Voices that play once become idle after
   // their last frame.
   void Mix(int16_t* stereo, int frames);
+  // Moves every playing voice on by `frames` frames unheard, as mixing them would: voices that play once
+  // end there, looping ones wrap.
+  void Advance(int64_t frames);
+  // Calls `change` under the lock for every playing voice, which it may point at other PCM or another
+  // stream; a voice it leaves idle stops sounding.
+  void Retarget(const std::function<void(Voice&)>& change);
 
  private:
   // Adds a streamed voice's next frames to sum_; returns how many it had ready.
   size_t MixStream(Voice& voice, size_t count);
   void Remove(const Voice* voice);
+  static void MakeIdle(Voice& voice);
   void Limit(int16_t* stereo, int frames);
 
   mutable std::mutex mutex_;

@@ -43,11 +43,14 @@ void StreamedTrack::MarkBroken() {
     std::fprintf(stderr, "vextoron: a music track failed to decode; it stays silent\n");
 }
 
-StreamCursor::StreamCursor(std::shared_ptr<StreamedTrack> track, bool loop)
+StreamCursor::StreamCursor(std::shared_ptr<StreamedTrack> track, bool loop, int64_t start)
     : track_(std::move(track)), loop_(loop), ring_(kStreamBufferFrames) {
-  // A play starts from the head decoded at load: no waiting for the decoder thread, no silence.
-  const int head = static_cast<int>(track_->head_.size() / 2);
-  next_ = ring_.Push(track_->head_.data(), head);
+  // A play from the beginning starts from the head decoded at load: no waiting for the decoder, no
+  // silence. One from further in waits for its first fill.
+  next_ = std::clamp<int64_t>(start, 0, track_->frames_);
+  if (next_ < HeadFrames()) {
+    next_ += ring_.Push(track_->head_.data() + next_ * 2, HeadFrames() - static_cast<int>(next_));
+  }
 }
 
 bool StreamCursor::Fill() {

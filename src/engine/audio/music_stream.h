@@ -19,6 +19,8 @@ class StreamedTrack {
   static std::shared_ptr<StreamedTrack> Open(const TRamStream& data, int output_rate);
 
   int OutputRate() const { return output_rate_; }
+  // The Ogg Vorbis bytes, to open the track again for another rate.
+  const TRamStream& Data() const { return data_; }
   // One pass of the track in output frames: the same count a whole conversion would give.
   int64_t Frames() const { return frames_; }
   // A decoding error met while playing marks the track: it is not played again.
@@ -39,10 +41,12 @@ class StreamedTrack {
   std::atomic<bool> broken_{false};
 };
 
-// One play of a track: output frames produced by Fill (decoder thread) and taken by Take (mixer).
+// One play of a track: output frames produced by Fill (decoder thread or between frames) and taken by
+// Take (mixer).
 class StreamCursor {
  public:
-  StreamCursor(std::shared_ptr<StreamedTrack> track, bool loop);
+  // A play from output frame `start` of the track's first pass.
+  StreamCursor(std::shared_ptr<StreamedTrack> track, bool loop, int64_t start = 0);
 
   // Mixer side, never blocking: up to `frames` frames into `stereo`; returns how many were ready.
   int Take(int16_t* stereo, int frames) { return ring_.Pop(stereo, frames); }

@@ -46,6 +46,9 @@ class RawAudioOutput {
   virtual int BufferFrames() const = 0;  // frames per buffer
   // Starts pulling buffers through the callback.
   virtual void Start(PullCallback callback) = 0;
+  // Whether the output has gone (its device was removed, or it stopped asking for buffers): it will not
+  // play again, and the engine closes it and opens another.
+  virtual bool Lost() const = 0;
 };
 
 // How streamed music is decoded ahead of the output on a platform: on a decoder thread of its own, or in
@@ -78,7 +81,9 @@ class Platform {
   // A short rumble on every pad that can (strength 0..1).
   virtual void RumblePads(float /*strength*/, int /*millis*/) {}
 
-  // The sound output, or null when there is none (the engine then stays silent).
+  // The default sound output, or null when there is none. Where the platform feeds music on a thread
+  // of its own the engine calls this on another thread than the game's (opening a device can block);
+  // an output is closed on the thread that drops it.
   virtual std::shared_ptr<RawAudioOutput> OpenAudio() = 0;
   virtual MusicFeeding MusicFeed() const = 0;
   // Whether everything runs on the game's one thread (a web page that is not cross-origin isolated

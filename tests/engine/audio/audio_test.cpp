@@ -144,6 +144,18 @@ TEST(Audio, SilentOutputStillHandsOutObjects) {
   EXPECT_EQ(Left(platform->Mix(4)), std::vector<int16_t>(4, 0));
   // A null sample is still no sound.
   EXPECT_FALSE(LoadSound(std::shared_ptr<TAudioSample>(), 0));
+
+  // An output that can be had later is opened about a second on, and what was loaded meanwhile plays.
+  platform->SetAudioAvailable(true);
+  platform->AdvanceMillis(999);
+  RunBetweenFramesWork();
+  EXPECT_TRUE(AudioOutputSilent());
+  platform->AdvanceMillis(1);
+  RunBetweenFramesWork();
+  EXPECT_FALSE(AudioOutputSilent());
+  PlaySound(sound, channel);
+  EXPECT_EQ(channel->Playing(), 1);
+  EXPECT_EQ(Left(platform->Mix(3)), (std::vector<int16_t>{1, 2, 3}));
 }
 
 TEST(Audio, HeadlessOutputFormat) {
@@ -315,4 +327,71 @@ TEST(Audio, MutingSilencesTheOutputWhileEveryChannelPlaysOn) {
   SetAudioMuted(true);
   ResetEngine();
   EXPECT_FALSE(AudioMuted());
+}
+
+TEST(Audio, LostOutputIsOpenedAgainAndEveryChannelCarriesOn) {
+  auto platform = UseHeadlessPlatform();
+  const media_files::Bytes ogg = media_files::MakeOgg(2, 44100, 41000);
+  SoundRef music = LoadSoundStreamed(media_files::RegisterCopy("io_audio_reopen.ogg", ogg), kSoundLoop);
+  std::shared_ptr<TAudioSample> effect_sample = Mono16(44100, Index);  // one second, played once
+  SoundRef effect = LoadSound(effect_sample, 0);
+  SoundRef held = LoadSound(Mono16(3000, Index), kSoundLoop);
+  ChannelRef music_channel = PlaySound(music, AllocChannel());
+  ChannelRef effect_channel = PlaySound(effect, AllocChannel());
+  ChannelRef paused = PlaySound(held, AllocChannel());
+  Pull(*platform, 4410);
+  PauseChannel(paused);
+  const int64_t paused_at = AudioMixer().PositionOf(*paused->voice());
+  SetAudioMuted(true);
+  const auto position = [](const ChannelRef& channel) { return AudioMixer().PositionOf(*channel->voice()); };
+
+  // The device goes, and none can be had for a while: every channel plays on unheard with the clock.
+  platform->LoseAudio();
+  platform->SetAudioAvailable(false);
+  RunBetweenFramesWork();
+  const int opens = platform->AudioOpens();
+  for (int frame = 0; frame < 5; ++frame) {
+    platform->AdvanceMillis(100);
+    RunBetweenFramesWork();
+  }
+  EXPECT_EQ(music_channel->Playing(), 1);
+  EXPECT_EQ(effect_channel->Playing(), 1);
+  EXPECT_EQ(position(music_channel), 4410 + 22050);
+  EXPECT_EQ(position(effect_channel), 4410 + 22050);
+  // The effect ends when it would have; the device is asked for again once a second, not every frame.
+  for (int frame = 0; frame < 10; ++frame) {
+    platform->AdvanceMillis(100);
+    RunBetweenFramesWork();
+  }
+  EXPECT_EQ(effect_channel->Playing(), 0);
+  EXPECT_EQ(platform->AudioOpens() - opens, 1);
+
+  // A device at another rate comes back two seconds after the loss: the music carries on at the place it
+  // has reached (4410 + 88200 frames into a loop of 41000, at 48000 Hz now), still muted; the paused
+  // channel stays paused where it was.
+  platform->SetAudioRate(48000);
+  platform->SetAudioAvailable(true);
+  platform->AdvanceMillis(500);
+  RunBetweenFramesWork();
+  ASSERT_EQ(AudioOutputRate(), 48000);
+  const std::vector<int16_t> whole = FullDecode(ogg, 48000);
+  const size_t pass = whole.size() / 2;
+  const int64_t reached = (4410 + 88200) % 41000 * 48000 / 44100;
+  EXPECT_EQ(music_channel->Playing(), 1);
+  EXPECT_EQ(position(music_channel), reached);
+  EXPECT_EQ(AudioMixer().StateOf(*paused->voice()), Voice::State::kPaused);
+  EXPECT_EQ(position(paused), paused_at);
+  EXPECT_TRUE(AudioMuted());
+  EXPECT_EQ(Left(platform->Mix(64)), std::vector<int16_t>(64, 0));
+  SetAudioMuted(false);
+  const std::vector<int16_t> heard = Pull(*platform, 30000);
+  for (size_t i = 0; i < heard.size(); ++i) {
+    ASSERT_EQ(heard[i], whole[(static_cast<size_t>(reached + 64) * 2 + i) % (pass * 2)]) << "sample " << i;
+  }
+  // Sounds loaded for the old rate play at the new one.
+  StopChannel(music_channel);
+  std::vector<int16_t> converted;
+  ASSERT_TRUE(ConvertSampleToStereo16(*effect_sample, 48000, &converted));
+  PlaySound(effect, effect_channel);
+  EXPECT_EQ(platform->Mix(1000), std::vector<int16_t>(converted.begin(), converted.begin() + 2000));
 }

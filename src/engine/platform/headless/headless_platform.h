@@ -84,6 +84,11 @@ class HeadlessPlatform : public Platform {
   // Audio: off makes OpenAudio fail (silent fallback). Mix pulls frames as the output's device would.
   // Music is fed between frames, so what a test mixes depends only on the frames it runs, not on timing.
   void SetAudioAvailable(bool available) { audio_available_ = available; }
+  // The rate of the outputs opened from now on.
+  void SetAudioRate(int rate) { audio_rate_ = rate; }
+  // The open output goes away as a removed device does.
+  void LoseAudio();
+  int AudioOpens() const { return audio_opens_; }  // OpenAudio calls so far
   std::shared_ptr<RawAudioOutput> OpenAudio() override;
   MusicFeeding MusicFeed() const override { return MusicFeeding::kBetweenFrames; }
   std::vector<int16_t> Mix(int frames);
@@ -105,7 +110,9 @@ class HeadlessPlatform : public Platform {
   bool fail_graphics_ = false;
   bool pointer_visible_ = true;
   bool audio_available_ = true;
-  std::shared_ptr<RawAudioOutput> audio_;
+  int audio_rate_ = 44100;
+  int audio_opens_ = 0;
+  std::weak_ptr<RawAudioOutput> audio_;  // the last output opened, while the engine keeps it
   int mouse_x_ = 0, mouse_y_ = 0;
   bool full_screen_ = false;
   int full_screen_switches_ = 0;

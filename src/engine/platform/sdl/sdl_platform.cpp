@@ -111,7 +111,13 @@ void SdlPlatform::WarpPointer(int x, int y) {
 }
 
 void SdlPlatform::Exit(int code) {
-  SDL_Quit();
+  // Ending SDL under a sound output still opening on its own thread could crash on the way out; then
+  // everything but the audio is ended.
+  if (HoldSdlAudioForExit()) {
+    SDL_Quit();
+  } else {
+    SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO);
+  }
   std::_Exit(code);
 }
 

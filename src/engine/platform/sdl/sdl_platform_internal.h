@@ -65,3 +65,7 @@ class SdlPlatform : public Platform {
   // The game controllers open now, by joystick instance.
   std::map<int32_t, SDL_GameController*> pads_;
 };
+
+// sdl_audio.cpp: waits a moment for any sound output being opened or closed on another thread and keeps
+// SDL's audio to the caller from then on, so the process can end SDL; false when one still runs.
+bool HoldSdlAudioForExit();
