@@ -54,6 +54,8 @@ class WebAudioOutput : public RawAudioOutput {
   int BufferFrames() const override { return kBufferFrames; }
 
   void Start(PullCallback callback) override { callback_ = std::move(callback); }
+  // The page's audio context stays for the page's life; the browser moves it between devices itself.
+  bool Lost() const override { return false; }
 
   // Takes back the buffers played and queues newly mixed ones until the queue holds enough ahead.
   void TopUp() {
