@@ -11,7 +11,7 @@
 #include "app/window_mode.h"
 #include "common/globals.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_testing.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
 #include "engine/platform/stop_signals.h"

@@ -4,7 +4,7 @@
 #include "app/screen_state.h"
 #include "app/screens.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_testing.h"
 #include "engine/platform/input.h"
 #include "shell_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "common/delta_testing.h"
 #include "common/globals.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_testing.h"
 #include "engine/render/graphics.h"
 #include "game/level_display.h"
 #include "game/regions.h"

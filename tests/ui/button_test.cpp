@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_testing.h"
 #include "engine/media/audio_sample.h"
 #include "engine/platform/input.h"
 #include "ui_fixture.h"

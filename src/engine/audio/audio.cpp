@@ -147,6 +147,7 @@ bool AudioOutputSilent() {
   return Device().Silent();
 }
 
+// Test hooks (audio_testing.h), beside the device they reach.
 Mixer& AudioMixer() {
   return TheSoundDevice().mixer();
 }
@@ -159,6 +160,7 @@ bool AudioMuted() {
   return TheSoundDevice().Muted();
 }
 
+// Test hook (audio_testing.h).
 void ResetAudioState() {
   TheSoundDevice().Reset();
 }

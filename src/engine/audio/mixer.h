@@ -69,6 +69,3 @@ class Mixer {
   int32_t last_level_ = 0;   // the limiter's input level at the last frame it saw
   std::vector<float> need_;  // per frame: the lowest gain that frame or a later one of the buffer needs
 };
-
-// The engine's one mixer, which the audio output plays (tests and benchmarks look inside it).
-Mixer& AudioMixer();

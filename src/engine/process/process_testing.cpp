@@ -1,6 +1,6 @@
 #include "engine/process/process_testing.h"
 
-#include "engine/audio/audio.h"
+#include "engine/audio/audio_testing.h"
 #include "engine/base/random_testing.h"
 #include "engine/platform/input_testing.h"
 #include "engine/platform/stop_signals_testing.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/audio_testing.h"
 #include "engine/audio/sample_convert.h"
 #include "engine/media/decoders.h"
 #include "engine/media/media_files.h"
