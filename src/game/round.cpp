@@ -6,6 +6,7 @@
 #include "game/particle_base.h"
 #include "game/player.h"
 #include "game/regions.h"
+#include "game/start_level.h"
 #include "game/tile_sets.h"
 #include "game/ufo_base.h"
 #include "game/weapon_base.h"
@@ -59,7 +60,7 @@ int DrawWorld(const std::shared_ptr<TPlayer>& tank) {
 }
 
 int NewGame() {
-  gLevel = 9;
+  gLevel = StartLevel() - 1;  // the next frame moves on to it
   ClearWorld();
   if (gPlayer) gPlayer->MakeInvincible();
   gGameInProgress = 1;

@@ -12,7 +12,8 @@ int PlayGame();
 int UpdateWorld(const std::shared_ptr<TPlayer>& tank);
 // The drawing half: every object back to front, the tank last.
 int DrawWorld(const std::shared_ptr<TPlayer>& tank);
-// Level 9 (the next frame starts level 10), empty lists, a second of invincibility for gPlayer.
+// The level before StartLevel() (the next frame starts that one, normally 10), empty lists, a second
+// of invincibility for gPlayer.
 int NewGame();
 // Next level number and empty lists.
 int NextLevel();

@@ -7,6 +7,7 @@
 #include "game/particle_base.h"
 #include "game/round.h"
 #include "game/scout_ufo.h"
+#include "game/start_level.h"
 #include "game/tank_missile.h"
 #include "game/ufo_base.h"
 #include "game/ufo_fireball.h"
@@ -208,6 +209,24 @@ TEST_F(RoundTest, MissileAndExplosionSoundsAtTheirMoments) {
   EXPECT_EQ(heard(), kExplode) << "the explosion sound starts in the frame of the hit";
   Frame();
   EXPECT_EQ(heard(), 0);
+}
+
+// VEXTORON_START_LEVEL: a whole number, clamped; anything else leaves NEW GAME at level 10.
+TEST(StartLevelTest, WholeNumbersOnlyWithinRange) {
+  EXPECT_EQ(StartLevelFrom(nullptr), 10);
+  EXPECT_EQ(StartLevelFrom(""), 10);
+  EXPECT_EQ(StartLevelFrom("50"), 50);
+  EXPECT_EQ(StartLevelFrom("1"), 1);
+  EXPECT_EQ(StartLevelFrom("0"), 1);
+  EXPECT_EQ(StartLevelFrom("-7"), 1);
+  EXPECT_EQ(StartLevelFrom("100"), 100);
+  EXPECT_EQ(StartLevelFrom("101"), 100);
+  EXPECT_EQ(StartLevelFrom("99999999999999999999"), 100);
+  EXPECT_EQ(StartLevelFrom("-99999999999999999999"), 1);
+  EXPECT_EQ(StartLevelFrom("5o"), 10) << "a typo is ignored, not read as 5";
+  EXPECT_EQ(StartLevelFrom("fifty"), 10);
+  EXPECT_EQ(StartLevelFrom("50 "), 10);
+  EXPECT_EQ(StartLevelFrom(" "), 10);
 }
 
 }  // namespace

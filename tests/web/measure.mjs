@@ -1,7 +1,8 @@
 // Benchmark of the browser build beside a bare WebGL 2 page (bare.html), in Debian's Chromium, headless,
-// on this machine: frames per second over 10 s of play at level 10, the time from navigation to the
-// first frame, and the pages' weight gzipped. Run through tools/measure_web.sh; it measures and
-// prints, it passes or fails nothing.
+// on this machine: frames per second over 10 s of play at level 10 and at level 50, the time from
+// navigation to the first frame, and the pages' weight gzipped. Run through tools/measure_web.sh; it
+// measures and prints, it passes or fails nothing. The first run's picture a second into play at each
+// level is kept in measure-web/ beside the build folder, to see that the level is the one measured.
 // Usage: node measure.mjs <build/web dir> [runs, default 3]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -19,6 +20,8 @@ if (!webDir) {
 const runs = Number(runsArg || 3);
 const playSeconds = 10;
 const barePage = path.join(path.dirname(fileURLToPath(import.meta.url)), 'bare.html');
+const levels = [10, 50];
+const shotDir = path.join(path.dirname(path.resolve(webDir)), 'measure-web');
 
 // --- both pages from one small static server, as the journey serves the game -----------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
@@ -80,9 +83,30 @@ function instrument() {
   }
 }
 
-async function openPage(context, url) {
+// Put in the game's page before its own scripts when it is to start at another level: the game's
+// VEXTORON_START_LEVEL aid, given through Emscripten's ENV before the program starts. The page assigns
+// its own Module object, so the object is caught as it is assigned and given the preRun step.
+function startLevel(level) {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      if (!module || module.benchStartLevel) return;
+      module.benchStartLevel = true;
+      const preRun = [].concat(module.preRun || []);
+      // ENV is a global of vextoron.js, read when the program starts, after preRun.
+      preRun.push(() => { ENV.VEXTORON_START_LEVEL = String(level); });
+      module.preRun = preRun;
+    },
+  });
+}
+
+async function openPage(context, url, level = null) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(instrument);
+  if (level !== null) await page.evaluateOnNewDocument(startLevel, level);
   page.on('pageerror', (err) => console.error(`measure_web: page error: ${err}`));
   await page.goto(url, { waitUntil: 'load' });
   return page;
@@ -141,9 +165,10 @@ async function waitMenu(page, box) {
   throw new Error('the menu did not appear within 60 s');
 }
 
-// The chooser, Windowed, the menu, NEW GAME (level 10); then 10 s of play as a player plays it: firing
-// all along and driving left and right in turn.
-async function playLevel10(page) {
+// The chooser, Windowed, the menu, NEW GAME (at the level the page was opened for); then 10 s of play as
+// a player plays it: firing all along and driving left and right in turn. `shot` names a file for the
+// picture a second into play.
+async function play(page, shot) {
   let box = await waitCanvas(page, 340, 100);
   await page.mouse.click(box.x + 60, box.y + 72, { delay: 50 });
   box = await waitCanvas(page, 800, 600);
@@ -158,6 +183,7 @@ async function playLevel10(page) {
     await sleep(100);
   }
   await sleep(1000);
+  if (shot) fs.writeFileSync(shot, await picture(page, box));
   return framesPerSecond(page, playSeconds, async () => {
     await page.keyboard.down('Space');
     for (let s = 0; s < playSeconds; s++) {
@@ -183,6 +209,7 @@ const median = (values) => {
   await firstFrame(await openPage(context, `${origin}/bare.html`));
   await context.close();
 }
+fs.mkdirSync(shotDir, { recursive: true });
 const results = [];
 for (let run = 1; run <= runs; run++) {
   const r = {};
@@ -193,18 +220,21 @@ for (let run = 1; run <= runs; run++) {
     r.bareFps = await framesPerSecond(page, playSeconds);
     await context.close();
   }
-  {
+  for (const level of levels) {
     const context = await browser.createBrowserContext();
-    const page = await openPage(context, `${origin}/`);
-    r.gameFirst = await firstFrame(page);
-    r.gameFps = await playLevel10(page);
+    // Level 10 is where NEW GAME starts by itself; the page is given nothing then.
+    const page = await openPage(context, `${origin}/`, level === 10 ? null : level);
+    const first = await firstFrame(page);
+    if (level === 10) r.gameFirst = first;
+    const shot = run === 1 ? path.join(shotDir, `level-${level}.png`) : null;
+    r[`fps${level}`] = await play(page, shot);
+    r[`ratio${level}`] = r[`fps${level}`] / r.bareFps;
     await context.close();
   }
-  r.ratio = r.gameFps / r.bareFps;
   results.push(r);
   console.log(`run ${run}: bare ${r.bareFps.toFixed(1)} fps, first frame ${r.bareFirst.toFixed(0)} ms; ` +
-    `game at level 10 ${r.gameFps.toFixed(1)} fps, first frame ${r.gameFirst.toFixed(0)} ms; ` +
-    `ratio ${r.ratio.toFixed(3)}`);
+    levels.map((l) => `game at level ${l} ${r[`fps${l}`].toFixed(1)} fps (ratio ${r[`ratio${l}`].toFixed(3)})`)
+      .join(', ') + `; game's first frame ${r.gameFirst.toFixed(0)} ms`);
 }
 await browser.close();
 server.close();
@@ -228,10 +258,10 @@ const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).joi
 console.log(`${chromium}, headless, WebGL 2 on SwiftShader; load ${load} on ${os.cpus().length} cores; ` +
   `medians of ${runs} runs`);
 row('figure', 'game', 'bare page', 'game against bare');
-row(`fps, ${playSeconds} s of play at level 10`, m('gameFps').toFixed(1), m('bareFps').toFixed(1),
-  `median ratio ${m('ratio').toFixed(3)}`);
-row(`fps, ${playSeconds} s of play at level 50`, 'not measured', m('bareFps').toFixed(1),
-  'the game has no way to start at level 50');
+for (const level of levels) {
+  row(`fps, ${playSeconds} s of play at level ${level}`, m(`fps${level}`).toFixed(1), m('bareFps').toFixed(1),
+    `median ratio ${m(`ratio${level}`).toFixed(3)}` + (level === 10 ? '' : ` (VEXTORON_START_LEVEL=${level})`));
+}
 row('navigation to first frame', `${m('gameFirst').toFixed(0)} ms`, `${m('bareFirst').toFixed(0)} ms`,
   `${(m('gameFirst') - m('bareFirst')) >= 0 ? '+' : ''}${(m('gameFirst') - m('bareFirst')).toFixed(0)} ms ` +
   '(game: the chooser)');
