@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <deque>
+#include <functional>
 #include <thread>
 
 #include "app/credits.h"
@@ -126,12 +128,49 @@ std::thread& Loader() {
   static std::thread loader;
   return loader;
 }
+
+// On a platform with one thread (a web page), the loading a worker does on the desktop runs between the
+// chooser's frames instead, a few milliseconds a frame, so the chooser shows and answers at once.
+constexpr int64_t kSliceMillis = 6;
+
+std::deque<std::function<void()>>& PendingSteps() {
+  static std::deque<std::function<void()>> steps;
+  return steps;
+}
+
+void RunSteps(int64_t budget_millis) {
+  std::deque<std::function<void()>>& steps = PendingSteps();
+  const int64_t start = ClockMillis();
+  while (!steps.empty()) {
+    const std::function<void()> step = std::move(steps.front());
+    steps.pop_front();
+    step();
+    if (budget_millis >= 0 && ClockMillis() - start >= budget_millis) break;
+  }
+}
+
+void QueueSlicedLoading() {
+  std::deque<std::function<void()>>& steps = PendingSteps();
+  steps.push_back(LoadSounds);
+  steps.push_back(LoadImages);
+  steps.push_back(CreateMenuButtons);
+  steps.push_back(CreateCreditsLine);
+  steps.push_back(CreateLevelLabel);
+  for (int i = 0; i < TileSetCount(); ++i) steps.push_back([i] { CreateTileSet(i); });
+  steps.push_back(CreateObjectLists);
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    AddBetweenFramesWork([] { RunSteps(kSliceMillis); });
+  }
+}
 }  // namespace
 
 void BeginStartup() {
   RegisterAssets();
-  // The audio output opens here, on the thread that runs the window system.
-  LoadSounds();
+  // The audio output opens here, on the thread that runs the window system (with one thread, sounds are
+  // the first slice: the chooser plays none).
+  if (!GetPlatform().OneThread()) LoadSounds();
   CreateRandomNumber();
   SetAppTitle(kAppTitle);
   // Nothing the chooser shows comes from these, and nothing else touches them until FinishStartup.
@@ -144,7 +183,7 @@ void BeginStartup() {
     CreateObjectLists();
   };
   if (GetPlatform().OneThread()) {
-    load();
+    QueueSlicedLoading();
   } else {
     Loader() = std::thread(load);
   }
@@ -152,6 +191,7 @@ void BeginStartup() {
 
 void FinishStartup() {
   if (Loader().joinable()) Loader().join();
+  RunSteps(-1);
 }
 
 void RunStartup() {

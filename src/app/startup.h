@@ -5,8 +5,9 @@
 // Registers the built-in files, loads every image and sound, makes the menu buttons, the credits line,
 // the level label, the tile sets, the object lists and the random generator, and sets the title.
 void RunStartup();
-// RunStartup in two halves: Begin does what the chooser needs and starts the rest on a worker; Finish
-// waits for the worker (and does nothing when none runs). Until then no loaded global may be read.
+// RunStartup in two halves: Begin does what the chooser needs and starts the rest on a worker (or, on a
+// platform with one thread, in slices between the chooser's frames); Finish waits for the worker or does
+// the slices still left. Until then no loaded global may be read.
 void BeginStartup();
 void FinishStartup();
 

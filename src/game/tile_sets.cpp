@@ -1,5 +1,7 @@
 #include "game/tile_sets.h"
 
+#include <iterator>
+
 #include "sprite/sprite_kind.h"
 #include "sprite/tileset.h"
 
@@ -60,9 +62,18 @@ const std::shared_ptr<TVOTileset>& Lookup(TileList list, int code) {
 }  // namespace
 
 void CreateTileSets() {
-  for (const TileSetRow& row : kTileSets)
-    *row.tiles =
-        TVOTileset::Create(std::string("incbin::../Images/") + row.strip, row.tile_width, row.tile_height);
+  for (int i = 0; i < TileSetCount(); ++i) CreateTileSet(i);
+}
+
+int TileSetCount() {
+  return static_cast<int>(std::size(kTileSets));
+}
+
+void CreateTileSet(int index) {
+  if (index < 0 || index >= TileSetCount()) return;
+  const TileSetRow& row = kTileSets[index];
+  *row.tiles =
+      TVOTileset::Create(std::string("incbin::../Images/") + row.strip, row.tile_width, row.tile_height);
 }
 
 const std::shared_ptr<TVOTileset>& GetTankTiles(int code) {

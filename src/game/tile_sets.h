@@ -24,6 +24,9 @@ extern std::shared_ptr<TVOTileset> gExplosion3Tiles;
 
 // Makes every tile set (the assets must be registered).
 void CreateTileSets();
+// The same one set at a time (for start-up in slices): how many there are, and making the one at index.
+int TileSetCount();
+void CreateTileSet(int index);
 
 const std::shared_ptr<TVOTileset>& GetTankTiles(int code);
 const std::shared_ptr<TVOTileset>& GetTankWeaponTiles(int code);
