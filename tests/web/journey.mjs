@@ -1,7 +1,9 @@
 // A player's visit to the browser build, in Debian's Chromium (headless, software WebGL 2): the chooser
 // in the canvas, Windowed, the menu (compared with the desktop game's menu picture), NEW GAME, driving
-// and firing, Escape, TUTORIAL with lesson 1's text, QUIT and the page saying the game has ended. The
-// page may log no error and ask for nothing but its own three files.
+// and firing, Escape, a pad on the Gamepad API resuming and driving, a hidden tab pausing, TUTORIAL with
+// lesson 1's text, QUIT and the page saying the game has ended; then a second visit choosing Full
+// Screen (asked for within the click, letterboxed), where leaving full screen during play goes to the
+// menu. The page may log no error and ask for nothing but its own three files.
 // Usage: node journey.mjs <build/web dir> <artifacts dir> <desktop menu screenshot (800 x 600)>
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -71,6 +73,14 @@ function band(file) {
   return m ? [Number(m[1]), Number(m[2])] : [0, 0];
 }
 
+// The middle of the tank's green in the ground strip, or -1 when there is none.
+function tankX(file) {
+  const box = magick(file, '-crop', '800x70+0+460', '+repage', '-fx', 'g>0.35&&r<0.5&&b<0.35', '-format',
+    '%@', 'info:');
+  const m = /^(\d+)x\d+\+(\d+)\+/.exec(box);
+  return m && Number(m[1]) > 0 ? Number(m[2]) + Number(m[1]) / 2 : -1;
+}
+
 const lit = (file) => magick(file, '-colorspace', 'gray', '-format', '%[fx:mean>0.002]', 'info:') === '1';
 
 // --- the browser ------------------------------------------------------------------------------------
@@ -84,49 +94,70 @@ browser = await puppeteer.launch({
     '--autoplay-policy=user-gesture-required', '--window-size=1024,768'],
   defaultViewport: { width: 1024, height: 768 },
 });
-const page = await browser.newPage();
-// Watches the page's sound from outside it: every audio context made, and the loudest sample of every
-// buffer handed to Web Audio to play.
-await page.evaluateOnNewDocument(() => {
-  window.journeyAudio = { contexts: [], peak: 0, buffers: 0, squares: 0, samples: 0 };
-  const Original = window.AudioContext;
-  window.AudioContext = class extends Original {
-    constructor(...args) {
-      super(...args);
-      window.journeyAudio.contexts.push(this);
-    }
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (...args) {
-    if (this.buffer) {
-      window.journeyAudio.buffers++;
-      for (let c = 0; c < this.buffer.numberOfChannels; c++) {
-        for (const v of this.buffer.getChannelData(c)) {
-          window.journeyAudio.peak = Math.max(window.journeyAudio.peak, Math.abs(v));
-          window.journeyAudio.squares += v * v;
-          window.journeyAudio.samples++;
-        }
-      }
-    }
-    return start.apply(this, args);
-  };
-});
 const errors = [];
 const foreign = [];
-page.on('console', (msg) => {
-  if (msg.type() === 'error') errors.push(msg.text());
-});
-page.on('pageerror', (err) => errors.push(String(err)));
-page.on('request', (req) => {
-  const url = req.url();
-  if (url.startsWith('data:')) return;
-  const u = new URL(url);
-  if (u.origin !== origin || !['/', '/index.html', '/vextoron.js', '/vextoron.wasm'].includes(u.pathname))
-    foreign.push(url);
-});
-page.on('requestfailed', (req) => {
-  if (!req.url().startsWith('data:')) errors.push(`request failed: ${req.url()}`);
-});
+let page = null;
+
+// A visit to the page in a fresh tab of its own size.
+async function openPage(width, height) {
+  page = await browser.newPage();
+  await page.setViewport({ width, height });
+  // Watches the page's sound from outside it: every audio context made, and the loudest sample of every
+  // buffer handed to Web Audio to play.
+  await page.evaluateOnNewDocument(() => {
+    window.journeyAudio = { contexts: [], peak: 0, buffers: 0, squares: 0, samples: 0 };
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        window.journeyAudio.contexts.push(this);
+      }
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      if (this.buffer) {
+        window.journeyAudio.buffers++;
+        for (let c = 0; c < this.buffer.numberOfChannels; c++) {
+          for (const v of this.buffer.getChannelData(c)) {
+            window.journeyAudio.peak = Math.max(window.journeyAudio.peak, Math.abs(v));
+            window.journeyAudio.squares += v * v;
+            window.journeyAudio.samples++;
+          }
+        }
+      }
+      return start.apply(this, args);
+    };
+    // A pad on the Gamepad API whose buttons and sticks the journey sets; the browser reports it only
+    // once the journey plugs it in, as browsers report a pad only after its first press.
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    window.journeyPad = { plugged: false, buttons, axes: [0, 0, 0, 0] };
+    const pad = { id: 'journey pad', index: 0, connected: true, mapping: 'standard', buttons,
+      get axes() { return window.journeyPad.axes; }, get timestamp() { return performance.now(); } };
+    navigator.getGamepads = () => (window.journeyPad.plugged ? [pad] : []);
+    // Every request for full screen, and whether the page was inside the player's gesture when it made it.
+    window.journeyFullScreen = [];
+    const request = Element.prototype.requestFullscreen;
+    Element.prototype.requestFullscreen = function (...args) {
+      window.journeyFullScreen.push({ id: this.id, gesture: navigator.userActivation.isActive });
+      return request.apply(this, args);
+    };
+  });
+  page.on('console', (msg) => {
+    if (msg.type() === 'error') errors.push(msg.text());
+  });
+  page.on('pageerror', (err) => errors.push(String(err)));
+  page.on('request', (req) => {
+    const url = req.url();
+    if (url.startsWith('data:')) return;
+    const u = new URL(url);
+    if (u.origin !== origin || !['/', '/index.html', '/vextoron.js', '/vextoron.wasm'].includes(u.pathname))
+      foreign.push(url);
+  });
+  page.on('requestfailed', (req) => {
+    if (!req.url().startsWith('data:')) errors.push(`request failed: ${req.url()}`);
+  });
+}
+await openPage(1024, 768);
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -273,6 +304,47 @@ await key('Escape');
 if (!(await waitPicture('menu-resume', 20, showsMenu))) await fail('Escape did not go back to the menu');
 log('Escape: back at the menu');
 
+// The pad: the browser's Gamepad API, read as the desktop reads a pad. Its A picks the lit RESUME, its
+// stick and pad drive the tank.
+step = 'pad';
+const setPad = (change) => page.evaluate(change);
+await setPad(() => { window.journeyPad.plugged = true; });
+await sleep(100);
+await setPad(() => Object.assign(window.journeyPad.buttons[0], { pressed: true, value: 1 }));
+await sleep(120);
+await setPad(() => Object.assign(window.journeyPad.buttons[0], { pressed: false, value: 0 }));
+const resumed = await waitPicture('pad-resume', 10, (file) => !showsMenu(file) && tankX(file) >= 0);
+if (!resumed) await fail("the pad's A did not pick RESUME on the menu");
+await setPad(() => { window.journeyPad.axes[0] = -1; });
+await sleep(700);
+await setPad(() => { window.journeyPad.axes[0] = 0; });
+const leftOfIt = await shot('pad-left', 800, 600);
+await setPad(() => Object.assign(window.journeyPad.buttons[15], { pressed: true, value: 1 }));
+await sleep(700);
+await setPad(() => Object.assign(window.journeyPad.buttons[15], { pressed: false, value: 0 }));
+const rightOfIt = await shot('pad-right', 800, 600);
+{
+  const [a, b, c] = [tankX(resumed), tankX(leftOfIt), tankX(rightOfIt)];
+  if (!(b >= 0 && b < a - 20)) await fail(`the pad's stick did not drive the tank left (x ${a} then ${b})`);
+  if (!(c > b + 20)) await fail(`the pad's right did not drive the tank right (x ${b} then ${c})`);
+  log(`pad: A picked RESUME, the stick drove the tank from x ${a} to ${b}, its right back to ${c}`);
+}
+
+// A hidden tab pauses to the menu as a minimised window does.
+step = 'hidden tab';
+const visibility = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState',
+    { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+await visibility(true);
+await sleep(300);
+await visibility(false);
+if (!(await waitPicture('menu-hidden', 10, showsMenu)))
+  await fail('hiding the tab during play did not pause to the menu');
+log('hidden tab: play paused to the menu');
+
 step = 'TUTORIAL';
 await clickCanvas(400, 330);
 await moveTo(790, 590);
@@ -304,6 +376,72 @@ await clickCanvas(400, 548);
   await page.screenshot({ path: path.join(out, 'web-ended.png') });
   log(`QUIT: "${await page.$eval('#ended', (p) => p.textContent)}"`);
 }
+
+// A second visit, in a wide tab: Full Screen asks the browser within the click, and the picture is
+// letterboxed in the wide screen; leaving full screen during play goes to the menu as Escape does.
+step = 'Full Screen';
+await page.close();
+await openPage(1280, 720);
+await page.goto(`${origin}/`, { waitUntil: 'load' });
+if (!(await waitCanvas(340, 100, 20))) await fail('no 340 x 100 canvas on the second visit');
+{
+  const deadline = Date.now() + 30000;
+  while (!lit(await shot('chooser-again', 340, 100)) && Date.now() < deadline) await sleep(200);
+}
+await clickCanvas(170, 72);
+if (!(await waitCanvas(1280, 720, 10)))
+  await fail('Full Screen did not give a canvas filling the 1280 x 720 screen');
+{
+  const asked = await page.evaluate(() => ({ requests: window.journeyFullScreen,
+    element: document.fullscreenElement ? document.fullscreenElement.id : null }));
+  if (!asked.requests.some((r) => r.id === 'canvas' && r.gesture))
+    await fail(`full screen was not asked for within the click (${JSON.stringify(asked.requests)})`);
+  if (asked.element !== 'canvas') await fail(`the browser's full screen element is ${asked.element}`);
+  log("Full Screen: asked for within the click; the browser's full screen holds the canvas");
+}
+// The pointer where the desktop menu picture has it, in a corner of the title.
+await moveTo(160 + 20 * 1.2, 20 * 1.2);
+{
+  const file = path.join(out, 'web-fullscreen-menu.png');
+  const black = (f, crop) => magick(f, '-crop', crop, '+repage', '-format', '%[fx:maxima]', 'info:') === '0';
+  const bars = (f) => black(f, '160x720+0+0') && black(f, '160x720+1120+0');
+  const deadline = Date.now() + 20000;
+  let ok = false;
+  while (!ok && Date.now() < deadline) {
+    await sleep(200);
+    await page.screenshot({ path: file });
+    const middle = path.join(out, 'web-fullscreen-middle.png');
+    magick(file, '-crop', '960x720+160+0', '+repage', '-resize', '800x600!', middle);
+    // Scaled twice, the picture is compared only coarsely: a picture stretched or shifted in its box
+    // differs from the desktop menu far more than the 2 % allowed.
+    const apart = Number(magick(middle, desktopMenu, '-resize', '160x120!', '-compose', 'difference',
+      '-composite', '-separate', '-evaluate-sequence', 'max', '-format', '%[fx:mean]', 'info:'));
+    ok = bars(file) && lit(middle) && apart < 0.02;
+  }
+  if (!ok) await fail('the menu was not letterboxed (black bars of 160 either side of a 960 x 720 picture)');
+  log('Full Screen: the menu is letterboxed, 960 x 720 between black bars');
+}
+// NEW GAME's place in the letterboxed picture: scale 1.2, 160 from the left.
+await clickCanvas(160 + 400 * 1.2, 479 * 1.2);
+await moveTo(1270, 710);
+{
+  const deadline = Date.now() + 20000;
+  let playing = false;
+  const middle = path.join(out, 'web-fullscreen-play.png');
+  while (!playing && Date.now() < deadline) {
+    await sleep(200);
+    await page.screenshot({ path: middle });
+    magick(middle, '-crop', '960x720+160+0', '+repage', '-resize', '800x600!', middle);
+    playing = tankX(middle) >= 0 && !showsMenu(middle);
+  }
+  if (!playing) await fail('NEW GAME in full screen did not begin play');
+}
+await page.evaluate(() => document.exitFullscreen());
+if (!(await waitCanvas(800, 600, 10)))
+  await fail('leaving full screen did not give back the 800 x 600 canvas');
+if (!(await waitPicture('menu-after-fullscreen', 10, showsMenu)))
+  await fail('leaving full screen during play did not go to the menu');
+log('Full Screen: leaving it during play went to the menu, in the 800 x 600 canvas');
 
 step = 'the page';
 if (errors.length) await fail(`the page logged errors:\n  ${errors.join('\n  ')}`);
