@@ -55,29 +55,17 @@ struct OggVorbisReader::Decoder {
 OggVorbisReader::OggVorbisReader(const TRamStream& stream)
     : stream_(stream), decoder_(std::make_unique<Decoder>()) {}
 
-std::unique_ptr<OggVorbisReader> OggVorbisReader::Open(const TRamStream& stream) {
-  return OpenChecked(stream, true);
-}
-
-std::unique_ptr<OggVorbisReader> OggVorbisReader::Reopen(const TRamStream& stream) {
-  return OpenChecked(stream, false);
-}
-
-std::unique_ptr<OggVorbisReader> OggVorbisReader::OpenChecked(const TRamStream& stream, bool check_end) {
-  std::unique_ptr<OggVorbisReader> reader(new OggVorbisReader(stream));
-  if (check_end && !OggEndsWithEndOfStream(reader->stream_)) return nullptr;
-  OggVorbis_File* file = &reader->decoder_->file;
+bool OggVorbisReader::StartDecoder() {
+  OggVorbis_File* file = &decoder_->file;
   // A refused stream leaves nothing to clear.
-  reader->decoder_->open = ov_open_callbacks(&reader->stream_, file, nullptr, 0, kCallbacks) == 0;
-  if (!reader->decoder_->open) return nullptr;
+  decoder_->open = ov_open_callbacks(&stream_, file, nullptr, 0, kCallbacks) == 0;
+  if (!decoder_->open) return false;
   const vorbis_info* info = ov_info(file, -1);
-  if (!info || info->channels < 1 || info->channels > 2) return nullptr;
-  reader->channels_ = info->channels;
-  reader->rate_ = static_cast<int>(info->rate);
-  reader->frames_ = ov_pcm_total(file, -1);
-  if (reader->frames_ <= 0 || reader->frames_ > kMaxSampleBytes / (2 * reader->channels_)) return nullptr;
-  if (info->rate < kMinSampleRate || info->rate > kMaxSampleRate) return nullptr;
-  return reader;
+  if (!info || info->rate < kMinSampleRate || info->rate > kMaxSampleRate) return false;
+  channels_ = info->channels;
+  rate_ = static_cast<int>(info->rate);
+  frames_ = ov_pcm_total(file, -1);
+  return true;
 }
 
 OggVorbisReader::~OggVorbisReader() = default;

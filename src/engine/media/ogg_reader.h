@@ -36,7 +36,12 @@ class OggVorbisReader {
   struct Decoder;  // the library's state
 
   explicit OggVorbisReader(const TRamStream& stream);
+  // Shared by both decoders (ogg_reader_open.cpp): the end check, then StartDecoder, then what the
+  // game accepts of the stream's shape.
   static std::unique_ptr<OggVorbisReader> OpenChecked(const TRamStream& stream, bool check_end);
+  // The library's part: opens its decoder on stream_ from its position and reads channels_, rate_ and
+  // frames_ (rates outside the accepted range refused); false if it refuses the stream.
+  bool StartDecoder();
 
   TRamStream stream_;  // the decoder reads through this copy; the bytes stay in place
   std::unique_ptr<Decoder> decoder_;

@@ -21,32 +21,21 @@ struct OggVorbisReader::Decoder {
 OggVorbisReader::OggVorbisReader(const TRamStream& stream)
     : stream_(stream), decoder_(std::make_unique<Decoder>()) {}
 
-std::unique_ptr<OggVorbisReader> OggVorbisReader::Open(const TRamStream& stream) {
-  return OpenChecked(stream, true);
-}
-
-std::unique_ptr<OggVorbisReader> OggVorbisReader::Reopen(const TRamStream& stream) {
-  return OpenChecked(stream, false);
-}
-
-std::unique_ptr<OggVorbisReader> OggVorbisReader::OpenChecked(const TRamStream& stream, bool check_end) {
-  std::unique_ptr<OggVorbisReader> reader(new OggVorbisReader(stream));
-  if (check_end && !OggEndsWithEndOfStream(reader->stream_)) return nullptr;
-  const size_t left = reader->stream_.Size() - reader->stream_.Pos();
-  if (left > static_cast<size_t>(INT_MAX)) return nullptr;
+bool OggVorbisReader::StartDecoder() {
+  const size_t left = stream_.Size() - stream_.Pos();
+  if (left > static_cast<size_t>(INT_MAX)) return false;
   int error = 0;
-  reader->decoder_->vorbis = stb_vorbis_open_memory(reader->stream_.Data() + reader->stream_.Pos(),
-                                                    static_cast<int>(left), &error, nullptr);
-  stb_vorbis* vorbis = reader->decoder_->vorbis;
-  if (!vorbis) return nullptr;
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-  if (info.channels < 1 || info.channels > 2) return nullptr;
-  reader->channels_ = info.channels;
-  reader->rate_ = static_cast<int>(info.sample_rate);
-  reader->frames_ = stb_vorbis_stream_length_in_samples(vorbis);
-  if (reader->frames_ <= 0 || reader->frames_ > kMaxSampleBytes / (2 * reader->channels_)) return nullptr;
-  if (reader->rate_ < kMinSampleRate || reader->rate_ > kMaxSampleRate) return nullptr;
-  return reader;
+  decoder_->vorbis =
+      stb_vorbis_open_memory(stream_.Data() + stream_.Pos(), static_cast<int>(left), &error, nullptr);
+  if (!decoder_->vorbis) return false;
+  const stb_vorbis_info info = stb_vorbis_get_info(decoder_->vorbis);
+  if (info.sample_rate < static_cast<unsigned>(kMinSampleRate) ||
+      info.sample_rate > static_cast<unsigned>(kMaxSampleRate))
+    return false;
+  channels_ = info.channels;
+  rate_ = static_cast<int>(info.sample_rate);
+  frames_ = stb_vorbis_stream_length_in_samples(decoder_->vorbis);
+  return true;
 }
 
 OggVorbisReader::~OggVorbisReader() = default;

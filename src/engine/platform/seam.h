@@ -33,6 +33,21 @@ struct InputEvent {
   int x = 0, y = 0;  // pointer position in drawing-area pixels (kMotion, buttons); kPadAxis: x is the value
   bool repeat = false;  // auto-repeat of a held key
   int pad = 0;          // the pad's instance number (pad kinds)
+
+  // An event with nothing but its kind (focus, window and close events).
+  static InputEvent Of(Kind kind) {
+    InputEvent ev;
+    ev.kind = kind;
+    return ev;
+  }
+  // A pad's event: its button or axis code and, for an axis, the value.
+  static InputEvent ForPad(Kind kind, int pad, int code = 0, int value = 0) {
+    InputEvent ev = Of(kind);
+    ev.pad = pad;
+    ev.code = code;
+    ev.x = value;
+    return ev;
+  }
 };
 
 // A raw sound output the platform opens: interleaved stereo 16-bit frames at Rate(), pulled a buffer at

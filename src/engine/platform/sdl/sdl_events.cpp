@@ -30,10 +30,6 @@ int Logical(int window, float offset, float scale) {
   return static_cast<int>(std::floor((static_cast<float>(window) - offset) * scale));
 }
 
-InputEvent Simple(InputEvent::Kind kind) {
-  return {kind, 0, 0, 0, false};
-}
-
 // What the SDL events of one poll mean to the game: only the open window's count, and its pointer
 // positions are mapped to the drawing area.
 class EventReader {
@@ -71,7 +67,7 @@ class EventReader {
   void Key(const SDL_KeyboardEvent& key) {
     const int code = VirtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
     if (code == 0) return;
-    InputEvent ev = Simple(key.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp);
+    InputEvent ev = InputEvent::Of(key.type == SDL_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp);
     ev.code = code;
     ev.repeat = key.repeat != 0;
     out_->push_back(ev);
@@ -86,7 +82,7 @@ class EventReader {
   }
 
   void Pointer(InputEvent::Kind kind, int code, int window_x, int window_y) {
-    InputEvent ev = Simple(kind);
+    InputEvent ev = InputEvent::Of(kind);
     ev.code = code;
     ev.x = Logical(window_x, map_.offset_x, map_.scale_x);
     ev.y = Logical(window_y, map_.offset_y, map_.scale_y);
@@ -96,19 +92,19 @@ class EventReader {
   void Window(uint8_t event) {
     switch (event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
-        out_->push_back(Simple(InputEvent::kFocusGained));
+        out_->push_back(InputEvent::Of(InputEvent::kFocusGained));
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         ReleaseCapture();
-        out_->push_back(Simple(InputEvent::kFocusLost));
+        out_->push_back(InputEvent::Of(InputEvent::kFocusLost));
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         ReleaseCapture();
-        out_->push_back(Simple(InputEvent::kMinimized));
+        out_->push_back(InputEvent::Of(InputEvent::kMinimized));
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_SHOWN:
-        out_->push_back(Simple(InputEvent::kRestored));
+        out_->push_back(InputEvent::Of(InputEvent::kRestored));
         break;
       case SDL_WINDOWEVENT_CLOSE:
         CloseRequest();
@@ -120,7 +116,7 @@ class EventReader {
 
   // Closing the last window sends its close event and then a quit: one request, not two.
   void CloseRequest() {
-    if (!close_seen_) out_->push_back(Simple(InputEvent::kCloseRequest));
+    if (!close_seen_) out_->push_back(InputEvent::Of(InputEvent::kCloseRequest));
     close_seen_ = true;
   }
 

@@ -5,17 +5,6 @@
 #include "engine/platform/input.h"
 #include "engine/platform/sdl/sdl_platform_internal.h"
 
-namespace {
-InputEvent PadInput(InputEvent::Kind kind, int32_t pad, int code = 0, int value = 0) {
-  InputEvent ev;
-  ev.kind = kind;
-  ev.pad = pad;
-  ev.code = code;
-  ev.x = value;
-  return ev;
-}
-}  // namespace
-
 bool SdlPlatform::PadEvent(const SDL_Event& e, std::vector<InputEvent>* out) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
@@ -28,7 +17,7 @@ bool SdlPlatform::PadEvent(const SDL_Event& e, std::vector<InputEvent>* out) {
         return true;
       }
       pads_[id] = controller;
-      out->push_back(PadInput(InputEvent::kPadAdded, id));
+      out->push_back(InputEvent::ForPad(InputEvent::kPadAdded, id));
       return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -37,21 +26,21 @@ bool SdlPlatform::PadEvent(const SDL_Event& e, std::vector<InputEvent>* out) {
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
       }
-      out->push_back(PadInput(InputEvent::kPadRemoved, e.cdevice.which));
+      out->push_back(InputEvent::ForPad(InputEvent::kPadRemoved, e.cdevice.which));
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       // SDL's button numbers are the PadButton numbers up to the d-pad.
       if (e.cbutton.button < kPadRealButtons) {
-        out->push_back(PadInput(
+        out->push_back(InputEvent::ForPad(
             e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::kPadButtonDown : InputEvent::kPadButtonUp,
             e.cbutton.which, e.cbutton.button));
       }
       return true;
     case SDL_CONTROLLERAXISMOTION:
       if (e.caxis.axis < kPadAxisCount) {
-        out->push_back(PadInput(InputEvent::kPadAxis, e.caxis.which, e.caxis.axis, e.caxis.value));
+        out->push_back(InputEvent::ForPad(InputEvent::kPadAxis, e.caxis.which, e.caxis.axis, e.caxis.value));
       }
       return true;
     default:

@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-InputEvent Simple(InputEvent::Kind kind) {
-  return {kind, 0, 0, 0, false};
-}
-
 // The page's key codes are the virtual-key codes the game uses, except for the modifiers (one code for
 // both sides, told apart by location) and three punctuation keys where browsers disagree.
 int VirtualKey(const EmscriptenKeyboardEvent& key) {
@@ -52,7 +48,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* key, void* data) {
   auto* platform = static_cast<WebPlatform*>(data);
   const int code = VirtualKey(*key);
   if (code == 0 || BrowserKeeps(code)) return EM_FALSE;
-  InputEvent ev = Simple(type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp);
+  InputEvent ev =
+      InputEvent::Of(type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::kKeyDown : InputEvent::kKeyUp);
   ev.code = code;
   ev.repeat = key->repeat != 0;
   platform->Push(ev);
@@ -98,7 +95,7 @@ void PushPointer(WebPlatform* platform, int type, InputEvent::Kind kind, int cod
   const Letterbox map = platform->PointerMapping();
   float x = 0, y = 0;
   CanvasPoint(type, mouse, &x, &y);
-  InputEvent ev = Simple(kind);
+  InputEvent ev = InputEvent::Of(kind);
   ev.code = code;
   ev.x = static_cast<int>(std::floor((x - map.offset_x) * map.scale_x));
   ev.y = static_cast<int>(std::floor((y - map.offset_y) * map.scale_y));
@@ -121,14 +118,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* mouse, void* data) {
 
 EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
   auto* platform = static_cast<WebPlatform*>(data);
-  platform->Push(Simple(type == EMSCRIPTEN_EVENT_BLUR ? InputEvent::kFocusLost : InputEvent::kFocusGained));
+  platform->Push(
+      InputEvent::Of(type == EMSCRIPTEN_EVENT_BLUR ? InputEvent::kFocusLost : InputEvent::kFocusGained));
   return EM_FALSE;
 }
 
 // A hidden tab is a minimised window: the game pauses as it does there.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* change, void* data) {
   auto* platform = static_cast<WebPlatform*>(data);
-  platform->Push(Simple(change->hidden ? InputEvent::kMinimized : InputEvent::kRestored));
+  platform->Push(InputEvent::Of(change->hidden ? InputEvent::kMinimized : InputEvent::kRestored));
   return EM_FALSE;
 }
 

@@ -25,15 +25,6 @@ int StickValue(double value) {
   return static_cast<int>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
 }
 
-InputEvent PadInput(InputEvent::Kind kind, int pad, int code = 0, int value = 0) {
-  InputEvent ev;
-  ev.kind = kind;
-  ev.pad = pad;
-  ev.code = code;
-  ev.x = value;
-  return ev;
-}
-
 }  // namespace
 
 void WebPlatform::PollPads(std::vector<InputEvent>* out) {
@@ -51,7 +42,7 @@ void WebPlatform::PollPads(std::vector<InputEvent>* out) {
                            emscripten_get_gamepad_status(index, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
                            pad.connected && std::strcmp(pad.mapping, "standard") == 0;
     if (!connected) {
-      if (state.connected) out->push_back(PadInput(InputEvent::kPadRemoved, index));
+      if (state.connected) out->push_back(InputEvent::ForPad(InputEvent::kPadRemoved, index));
       state = PadState();
       continue;
     }
@@ -59,7 +50,7 @@ void WebPlatform::PollPads(std::vector<InputEvent>* out) {
       state.connected = true;
       state.buttons.assign(kPadRealButtons, false);
       state.axes.assign(kPadAxisCount, 0);
-      out->push_back(PadInput(InputEvent::kPadAdded, index));
+      out->push_back(InputEvent::ForPad(InputEvent::kPadAdded, index));
     }
     for (int b = 0; b < std::min(pad.numButtons, kStandardButtonCount); ++b) {
       const int button = kStandardButtons[b];
@@ -67,7 +58,8 @@ void WebPlatform::PollPads(std::vector<InputEvent>* out) {
       const bool down = pad.digitalButton[b] != 0;
       if (down == state.buttons[static_cast<size_t>(button)]) continue;
       state.buttons[static_cast<size_t>(button)] = down;
-      out->push_back(PadInput(down ? InputEvent::kPadButtonDown : InputEvent::kPadButtonUp, index, button));
+      out->push_back(
+          InputEvent::ForPad(down ? InputEvent::kPadButtonDown : InputEvent::kPadButtonUp, index, button));
     }
     int axes[kPadAxisCount] = {};
     for (int a = 0; a < std::min(pad.numAxes, 4); ++a) axes[a] = StickValue(pad.axis[a]);
@@ -78,7 +70,7 @@ void WebPlatform::PollPads(std::vector<InputEvent>* out) {
     for (int a = 0; a < kPadAxisCount; ++a) {
       if (axes[a] == state.axes[static_cast<size_t>(a)]) continue;
       state.axes[static_cast<size_t>(a)] = axes[a];
-      out->push_back(PadInput(InputEvent::kPadAxis, index, a, axes[a]));
+      out->push_back(InputEvent::ForPad(InputEvent::kPadAxis, index, a, axes[a]));
     }
   }
 }
