@@ -7,10 +7,8 @@
 // Usage: node journey.mjs <build/web dir> <artifacts dir> <desktop menu screenshot (800 x 600)>
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, servePage } from './harness.mjs';
 
 const [webDir, out, desktopMenu] = process.argv.slice(2);
 if (!webDir || !out || !desktopMenu) {
@@ -33,22 +31,9 @@ async function fail(why) {
 }
 
 // --- the page's three files, served as any static server would --------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const served = [];
-server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-  served.push(name);
-  const root = path.resolve(webDir);
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const page_files = await servePage(webDir);
+server = page_files.server;
+const { served, origin } = page_files;
 
 // --- pictures ---------------------------------------------------------------------------------------
 function magick(...args) {
@@ -84,16 +69,9 @@ function tankX(file) {
 const lit = (file) => magick(file, '-colorspace', 'gray', '-format', '%[fx:mean>0.002]', 'info:') === '1';
 
 // --- the browser ------------------------------------------------------------------------------------
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vextoron-chromium-'));
-browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--autoplay-policy=user-gesture-required', '--window-size=1024,768'],
-  defaultViewport: { width: 1024, height: 768 },
-});
+const launched = await launchChromium('vextoron-chromium-', ['--autoplay-policy=user-gesture-required']);
+browser = launched.browser;
+const { profile } = launched;
 const errors = [];
 const foreign = [];
 let page = null;

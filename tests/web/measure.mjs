@@ -6,11 +6,10 @@
 // Usage: node measure.mjs <build/web dir> [runs, default 3]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, servePage } from './harness.mjs';
 
 const [webDir, runsArg] = process.argv.slice(2);
 if (!webDir) {
@@ -24,31 +23,9 @@ const levels = [10, 50];
 const shotDir = path.join(path.dirname(path.resolve(webDir)), 'measure-web');
 
 // --- both pages from one small static server, as the journey serves the game -----------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/$/, '/index.html');
-  const root = path.resolve(webDir);
-  const file = name === '/bare.html' ? barePage : path.join(root, path.normalize(name));
-  if ((file !== barePage && !file.startsWith(root + path.sep)) || !fs.existsSync(file)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await servePage(webDir, { '/bare.html': barePage });
 
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vextoron-measure-'));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-sandbox',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--window-size=1024,768'],
-  defaultViewport: { width: 1024, height: 768 },
-});
+const { browser, profile } = await launchChromium('vextoron-measure-');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
