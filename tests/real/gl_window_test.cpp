@@ -1,7 +1,9 @@
-// Real windows: replacing and closing them keeps images drawable; full screen letterboxes.
+// Real windows: replacing and closing them keeps images drawable; full screen letterboxes; a frame that
+// would show the picture already on the screen is not drawn again.
 #include <gtest/gtest.h>
 
 #include "common/register_assets.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/texture_cache_testing.h"
 #include "real/gl_fixture.h"
 
@@ -88,6 +90,34 @@ TEST_F(GlWindow, FullScreenKeepsTheAspectInsideBars) {
   EXPECT_EQ(At(width_ * 3 / 4, height_ * 3 / 4).b, 255);
   EXPECT_EQ(At(width_ / 2 + 2, height_ / 4).r, 0);
   Flip(-1);
+}
+
+TEST_F(GlWindow, OnlyFramesThatChangeThePictureAreDrawn) {
+  ASSERT_TRUE(Open());
+  ImageRef image = Solid(16, 16, 255, 255, 0);
+  ASSERT_TRUE(image);
+  int alpha_step = 0;
+  float x = 10;
+  const auto frame = [&](bool clear = true) {
+    if (clear) Cls();
+    SetAlpha(1.0f - 0.25f * static_cast<float>(alpha_step));
+    DrawImage(image, x, 10);
+    Flip(0);
+    return GlDrawCallsLastFrame();
+  };
+  EXPECT_GT(frame(), 0) << "a new window's first frame";
+  EXPECT_EQ(frame(), 0) << "the same frame again";
+  x = 11;
+  EXPECT_GT(frame(), 0) << "the image moved";
+  EXPECT_EQ(frame(), 0);
+  alpha_step = 1;
+  EXPECT_GT(frame(), 0) << "the image's alpha changed";
+  image = Solid(16, 16, 0, 255, 255);
+  EXPECT_GT(frame(), 0) << "another image in the same place";
+  EXPECT_EQ(frame(), 0);
+  EXPECT_GT(frame(false), 0) << "a frame drawn over the last one without a clear";
+  CurrentGraphics()->backend->Invalidate();
+  EXPECT_GT(frame(), 0) << "the window was uncovered";
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ void StopWhenHeld() {
 
 void PresentAtRetrace(RenderBackend& backend) {
   if (backend.VsyncPacesAt60()) {
-    backend.Present(true);
+    // A frame left undrawn did not wait for the display: the clock paces it instead.
+    if (!backend.Present(true)) gRetracePacer.Wait(GetPlatform());
     return;
   }
   // A software rasteriser draws the frame while presenting it, for as long as the frame needs: drawn

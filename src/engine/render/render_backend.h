@@ -41,8 +41,12 @@ class RenderBackend {
   // Completes the drawing of the frame, so that a present right after it only shows it: a frame paced
   // by the clock is finished before the wait, and the wait alone decides when it appears.
   virtual void Finish() {}
-  // Presents the back buffer, with vertical synchronisation or without.
-  virtual void Present(bool vsync) = 0;
+  // Presents the back buffer, with vertical synchronisation or without. A frame that would show the very
+  // picture already on the screen may be left undrawn; false when it was and nothing waited for the
+  // display either, so the caller paces it.
+  virtual bool Present(bool vsync) = 0;
+  // The window's picture was damaged (uncovered, resized): the next frame is drawn in full.
+  virtual void Invalidate() {}
   // Whether presenting with vsync by itself gives 60 frames per second (so no software pacing is
   // needed); otherwise a vsynced present still keeps the picture from tearing.
   virtual bool VsyncPacesAt60() { return false; }

@@ -42,7 +42,10 @@ class RecordingBackend : public RenderBackend, public DrawNotes {
     platform_->Record(Make(DrawRecord::kRect, tx, ty, x1 - x0, y1 - y0));
   }
 
-  void Present(bool vsync) override { platform_->Presented(vsync); }
+  bool Present(bool vsync) override {
+    platform_->Presented(vsync);
+    return true;
+  }
   // A perfect 60 Hz display that takes no time: vsynced flips do not move the settable clock.
   bool VsyncPacesAt60() override { return true; }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_keymap.h"
 #include "engine/platform/sdl/sdl_platform_internal.h"
+#include "engine/platform/sdl/sdl_window_renderer.h"
 
 namespace {
 // Mouse buttons held in our window; while any is held SDL keeps sending us the mouse outside it.
@@ -36,6 +37,9 @@ class EventReader {
  public:
   EventReader(uint32_t window_id, const Letterbox& map, std::vector<InputEvent>* out)
       : window_id_(window_id), map_(map), out_(out) {}
+
+  // Whether the window's picture was uncovered or resized since the reader began.
+  bool Damaged() const { return damaged_; }
 
   void Read(const SDL_Event& e) {
     switch (e.type) {
@@ -91,6 +95,10 @@ class EventReader {
 
   void Window(uint8_t event) {
     switch (event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        damaged_ = true;
+        break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         out_->push_back(InputEvent::Of(InputEvent::kFocusGained));
         break;
@@ -104,6 +112,7 @@ class EventReader {
         break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_SHOWN:
+        damaged_ = true;
         out_->push_back(InputEvent::Of(InputEvent::kRestored));
         break;
       case SDL_WINDOWEVENT_CLOSE:
@@ -124,6 +133,7 @@ class EventReader {
   Letterbox map_;
   std::vector<InputEvent>* out_;
   bool close_seen_ = false;
+  bool damaged_ = false;
 };
 }  // namespace
 
@@ -153,4 +163,6 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>* out) {
     // Pads belong to no window: they play whichever window is open.
     if (!PadEvent(e, out)) reader.Read(e);
   }
+  // Where the window system keeps no copy of a window, an uncovered one waits for a fresh frame.
+  if (reader.Damaged() && open_window_) open_window_->Invalidate();
 }

@@ -171,9 +171,9 @@ bool SdlWindowRenderer::SetFullScreen(bool on) {
   return true;
 }
 
-void SdlWindowRenderer::Present(bool vsync) {
+bool SdlWindowRenderer::Present(bool vsync) {
   EndProcessIfDisplayLost();
-  GlRenderer::Present(vsync);
+  return GlRenderer::Present(vsync);
 }
 
 bool SdlPlatform::SetFullScreen(bool on) {

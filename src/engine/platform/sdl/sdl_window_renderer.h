@@ -42,7 +42,7 @@ class SdlWindowRenderer : private SdlOwnedWindow, public GlRenderer {
   bool SetFullScreen(bool on);
   bool FullScreen() const;
   // Ends the process first if the display is gone (see EndProcessIfDisplayLost).
-  void Present(bool vsync) override;
+  bool Present(bool vsync) override;
 
  private:
   SdlPlatform* platform_;

@@ -31,3 +31,6 @@ void GlSurfaceSizes(GlSurface surface, int* drawable_w, int* drawable_h, int* po
 void GlSetSwapInterval(int interval);
 // Shows the frame drawn; in a page, waits for the browser's next animation frame.
 void GlSwap(GlSurface surface);
+// For a frame not shown: in a page, waits for the next animation frame as a swap would and returns true;
+// elsewhere returns false at once.
+bool GlAwaitFrameWithoutSwap(GlSurface surface);

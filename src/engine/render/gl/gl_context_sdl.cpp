@@ -66,3 +66,7 @@ void GlSetSwapInterval(int interval) {
 void GlSwap(GlSurface surface) {
   SDL_GL_SwapWindow(surface);
 }
+
+bool GlAwaitFrameWithoutSwap(GlSurface) {
+  return false;
+}

@@ -90,3 +90,9 @@ void GlSetSwapInterval(int) {}
 void GlSwap(GlSurface) {
   WaitForAnimationFrame();
 }
+
+// A canvas left alone keeps its picture on the page.
+bool GlAwaitFrameWithoutSwap(GlSurface) {
+  WaitForAnimationFrame();
+  return true;
+}

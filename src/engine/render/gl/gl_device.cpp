@@ -143,22 +143,36 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::SetTarget(int logical_w, int logical_h, int box_x, int box_y, int box_w, int box_h,
-                         int drawable_h) {
+                         int drawable_w, int drawable_h) {
+  logical_w = std::max(logical_w, 1);
+  logical_h = std::max(logical_h, 1);
+  box_w = std::max(box_w, 1);
+  box_h = std::max(box_h, 1);
+  // Asked for twice a frame; the same target keeps its state (a browser validates every call).
+  const bool same_box = target_set_ && box_x == box_x_ && box_y == box_y_ && box_w == box_w_ &&
+                        box_h == box_h_ && drawable_w == drawable_w_ && drawable_h == drawable_h_;
+  const bool same_scale = target_set_ && logical_w == logical_w_ && logical_h == logical_h_;
+  if (same_box && same_scale) return;
   Flush();
-  logical_w_ = std::max(logical_w, 1);
-  logical_h_ = std::max(logical_h, 1);
+  Invalidate();
+  target_set_ = true;
+  logical_w_ = logical_w;
+  logical_h_ = logical_h;
   box_x_ = box_x;
   box_y_ = box_y;
-  box_w_ = std::max(box_w, 1);
-  box_h_ = std::max(box_h, 1);
+  box_w_ = box_w;
+  box_h_ = box_h;
+  drawable_w_ = drawable_w;
   drawable_h_ = drawable_h;
   glViewport(box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_);
-  for (int k = 0; k < 2; ++k) {
-    glUseProgram(programs_.program[k]);
-    glUniform2f(programs_.scale_uniform[k], 2.0f / static_cast<float>(logical_w_),
-                2.0f / static_cast<float>(logical_h_));
+  if (!same_scale) {
+    for (int k = 0; k < 2; ++k) {
+      glUseProgram(programs_.program[k]);
+      glUniform2f(programs_.scale_uniform[k], 2.0f / static_cast<float>(logical_w_),
+                  2.0f / static_cast<float>(logical_h_));
+    }
+    glUseProgram(programs_.program[used_program_]);
   }
-  glUseProgram(programs_.program[used_program_]);
   if (!clip_set_) {
     clip_x_ = clip_y_ = 0;
     clip_w_ = logical_w_;
@@ -168,7 +182,6 @@ void GlDevice::SetTarget(int logical_w, int logical_h, int box_x, int box_y, int
 }
 
 void GlDevice::SetViewport(int x, int y, int w, int h) {
-  Flush();
   clip_x_ = x;
   clip_y_ = y;
   clip_w_ = std::max(w, 0);
@@ -184,7 +197,7 @@ void GlDevice::UpdateScissor() {
   const int right = box_x_ + static_cast<int>((clip_x_ + clip_w_) * kx + 0.5);
   const int top = box_y_ + static_cast<int>(clip_y_ * ky + 0.5);
   const int bottom = box_y_ + static_cast<int>((clip_y_ + clip_h_) * ky + 0.5);
-  glScissor(left, drawable_h_ - bottom, std::max(right - left, 0), std::max(bottom - top, 0));
+  clip_ = {left, drawable_h_ - bottom, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
 void GlDevice::SetBlend(int mode) {
@@ -219,26 +232,53 @@ void GlDevice::SetTransform(float ix, float iy, float jx, float jy) {
 }
 
 void GlDevice::Cls() {
-  Flush();
-  const bool letterboxed = box_x_ != 0 || box_y_ != 0 || drawable_h_ != box_h_;
-  if (letterboxed) {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
+  const GlScissor picture = {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_};
+  if (box_x_ > 0) RecordClear({0, 0, box_x_, drawable_h_}, 0, 0, 0);
+  if (box_x_ + box_w_ < drawable_w_) {
+    RecordClear({box_x_ + box_w_, 0, drawable_w_ - box_x_ - box_w_, drawable_h_}, 0, 0, 0);
   }
-  glClearColor(cls_[0], cls_[1], cls_[2], 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (picture.y > 0) RecordClear({box_x_, 0, box_w_, picture.y}, 0, 0, 0);
+  if (box_y_ > 0) RecordClear({box_x_, drawable_h_ - box_y_, box_w_, box_y_}, 0, 0, 0);
+  const bool drawn_on = std::any_of(frame_.commands.begin(), frame_.commands.end(),
+                                    [](const GlCommand& c) { return c.kind == GlCommand::Kind::kDraw; });
+  if (clip_ == picture && !drawn_on) frame_.starts_clean = true;
+  RecordClear(clip_, cls_[0], cls_[1], cls_[2]);
+}
+
+void GlDevice::RecordClear(GlScissor area, float red, float green, float blue) {
+  GlCommand clear;
+  clear.kind = GlCommand::Kind::kClear;
+  clear.scissor = area;
+  clear.red = red;
+  clear.green = green;
+  clear.blue = blue;
+  frame_.commands.push_back(clear);
 }
 
 void GlDevice::Begin(GLuint texture, GLenum primitive, size_t vertices) {
-  if (!batch_.empty() && (texture != batch_texture_ || primitive != batch_primitive_ ||
-                          blend_ != batch_blend_ || batch_.size() + vertices > kMaxBatchVertices)) {
-    Flush();
+  if (frame_.vertices.size() - sent_vertices_ + vertices > kMaxBatchVertices) Flush();
+  if (frame_.commands.size() > sent_commands_) {
+    GlCommand& last = frame_.commands.back();
+    if (last.kind == GlCommand::Kind::kDraw && last.texture == texture && last.primitive == primitive &&
+        last.blend == blend_ && last.scissor == clip_) {
+      last.count += vertices;
+      return;
+    }
   }
-  batch_texture_ = texture;
-  batch_primitive_ = primitive;
-  batch_blend_ = blend_;
+  GlCommand draw;
+  draw.scissor = clip_;
+  draw.texture = texture;
+  draw.primitive = primitive;
+  draw.blend = blend_;
+  draw.first = frame_.vertices.size();
+  draw.count = vertices;
+  frame_.commands.push_back(draw);
+}
+
+bool GlDevice::UsesTexture(GLuint texture) const {
+  return std::any_of(
+      frame_.commands.begin() + static_cast<std::ptrdiff_t>(sent_commands_), frame_.commands.end(),
+      [texture](const GlCommand& c) { return c.kind == GlCommand::Kind::kDraw && c.texture == texture; });
 }
 
 void GlDevice::Quad(GLuint texture, float x0, float y0, float x1, float y1, float tx, float ty, float u0,
@@ -248,8 +288,8 @@ void GlDevice::Quad(GLuint texture, float x0, float y0, float x1, float y1, floa
   const float cx = y0 * iy_, dx = y1 * iy_, cy = y0 * jy_, dy = y1 * jy_;
   const Vertex a = {ax + cx + tx, ay + cy + ty, u0, v0, rgba_};
   const Vertex c = {bx + dx + tx, by + dy + ty, u1, v1, rgba_};
-  batch_.insert(
-      batch_.end(),
+  frame_.vertices.insert(
+      frame_.vertices.end(),
       {a, {bx + cx + tx, by + cy + ty, u1, v0, rgba_}, c, a, c, {ax + dx + tx, ay + dy + ty, u0, v1, rgba_}});
 }
 
@@ -260,7 +300,8 @@ void GlDevice::Triangles(GLuint texture, const float* points, size_t count, floa
   for (size_t i = 0; i < count; ++i) {
     const float px = points[2 * i], py = points[2 * i + 1];
     const float x = x0 + kx * px, y = y0 + ky * py;
-    batch_.push_back({x * ix_ + y * iy_ + tx, x * jx_ + y * jy_ + ty, u0 + ku * px, v0 + kv * py, rgba_});
+    frame_.vertices.push_back(
+        {x * ix_ + y * iy_ + tx, x * jx_ + y * jy_ + ty, u0 + ku * px, v0 + kv * py, rgba_});
   }
 }
 
@@ -271,13 +312,15 @@ bool GlDevice::BlendIgnoresClearTexels() const {
 void GlDevice::Line(float x0, float y0, float x1, float y1, float tx, float ty) {
   Begin(white_, GL_LINES, 2);
   // Through pixel centres; the line primitive leaves out the end pixel.
-  batch_.push_back({x0 * ix_ + y0 * iy_ + tx + 0.5f, x0 * jx_ + y0 * jy_ + ty + 0.5f, 0.5f, 0.5f, rgba_});
-  batch_.push_back({x1 * ix_ + y1 * iy_ + tx + 0.5f, x1 * jx_ + y1 * jy_ + ty + 0.5f, 0.5f, 0.5f, rgba_});
+  frame_.vertices.push_back(
+      {x0 * ix_ + y0 * iy_ + tx + 0.5f, x0 * jx_ + y0 * jy_ + ty + 0.5f, 0.5f, 0.5f, rgba_});
+  frame_.vertices.push_back(
+      {x1 * ix_ + y1 * iy_ + tx + 0.5f, x1 * jx_ + y1 * jy_ + ty + 0.5f, 0.5f, 0.5f, rgba_});
 }
 
 void GlDevice::Point(float x, float y) {
   Begin(white_, GL_POINTS, 1);
-  batch_.push_back({x + 0.5f, y + 0.5f, 0.5f, 0.5f, rgba_});
+  frame_.vertices.push_back({x + 0.5f, y + 0.5f, 0.5f, 0.5f, rgba_});
 }
 
 void GlDevice::ApplyBlend(int mode) {
@@ -307,19 +350,57 @@ void GlDevice::ApplyBlend(int mode) {
   }
 }
 
-void GlDevice::Flush() {
-  if (batch_.empty()) return;
-  const GLint first = stream_.Append(batch_.data(), batch_.size());
-  ApplyBlend(batch_blend_);
-  glBindTexture(GL_TEXTURE_2D, batch_texture_);
-  glDrawArrays(batch_primitive_, first, static_cast<GLsizei>(batch_.size()));
-  ++draw_calls_;
-  batch_.clear();
+void GlDevice::ApplyScissor(const GlScissor& scissor) {
+  if (scissor == applied_scissor_) return;
+  applied_scissor_ = scissor;
+  glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
 }
 
-void GlDevice::EndFrame() {
+void GlDevice::Execute(const GlCommand& command, GLint base) {
+  ApplyScissor(command.scissor);
+  if (command.kind == GlCommand::Kind::kClear) {
+    glClearColor(command.red, command.green, command.blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  if (command.count == 0) return;
+  ApplyBlend(command.blend);
+  glBindTexture(GL_TEXTURE_2D, command.texture);
+  glDrawArrays(command.primitive, base + static_cast<GLint>(command.first - sent_vertices_),
+               static_cast<GLsizei>(command.count));
+  ++draw_calls_;
+}
+
+void GlDevice::Flush() {
+  if (sent_commands_ == frame_.commands.size()) return;
+  const size_t fresh = frame_.vertices.size() - sent_vertices_;
+  const GLint base = fresh ? stream_.Append(frame_.vertices.data() + sent_vertices_, fresh) : 0;
+  for (size_t k = sent_commands_; k < frame_.commands.size(); ++k) Execute(frame_.commands[k], base);
+  sent_commands_ = frame_.commands.size();
+  sent_vertices_ = frame_.vertices.size();
+  sent_part_ = true;
+}
+
+bool GlDevice::SubmitFrame() {
+  if (submitted_) return frame_sent_;
+  submitted_ = true;
+  const bool same = !must_draw_ && !sent_part_ && frame_.starts_clean && frame_ == shown_;
+  if (same) return frame_sent_ = false;
   Flush();
+  return frame_sent_ = true;
+}
+
+bool GlDevice::EndFrame() {
+  const bool sent = SubmitFrame();
   last_frame_draw_calls_ = draw_calls_;
   draw_calls_ = 0;
-  stream_.EndFrame();
+  if (sent) {
+    stream_.EndFrame();
+    std::swap(shown_, frame_);
+    must_draw_ = false;
+  }
+  frame_.Clear();
+  sent_commands_ = sent_vertices_ = 0;
+  sent_part_ = submitted_ = frame_sent_ = false;
+  return sent;
 }

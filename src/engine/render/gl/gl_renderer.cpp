@@ -6,6 +6,7 @@
 GlRenderer::GlRenderer(GlSurface window, int width, int height, SwapPlan swaps)
     : window_(window), width_(width), height_(height), swaps_(swaps) {
   UpdateTarget();
+  if (GlDevice* device = GlDevice::Get()) device->Invalidate();
 }
 
 GlRenderer::~GlRenderer() {
@@ -21,6 +22,7 @@ void GlRenderer::EnsureCurrent() {
   if (!GlIsCurrent(window_, device->Context())) {
     GlMakeCurrent(window_, device->Context());
     swap_interval_ = -1;
+    device->Invalidate();  // what the device showed last was another window's
   }
 }
 
@@ -30,7 +32,8 @@ void GlRenderer::UpdateTarget() {
   int drawable_w = 0, drawable_h = 0, window_w = 0, window_h = 0;
   GlSurfaceSizes(window_, &drawable_w, &drawable_h, &window_w, &window_h);
   const Letterbox box = FitLetterbox(width_, height_, drawable_w, drawable_h);
-  device->SetTarget(width_, height_, box.x, box.y, box.w, box.h, drawable_w > 0 ? drawable_h : box.h);
+  device->SetTarget(width_, height_, box.x, box.y, box.w, box.h, drawable_w > 0 ? drawable_w : box.w,
+                    drawable_w > 0 ? drawable_h : box.h);
   // The pointer arrives in window points, which differ from drawable pixels on HiDPI screens.
   pointer_map_ = FitLetterbox(width_, height_, window_w, window_h);
 }
@@ -80,19 +83,23 @@ void GlRenderer::DrawRect(float x0, float y0, float x1, float y1, float tx, floa
   if (GlDevice* device = GlDevice::Get()) device->Quad(0, x0, y0, x1, y1, tx, ty, 0.5f, 0.5f, 0.5f, 0.5f);
 }
 
+void GlRenderer::Invalidate() {
+  if (GlDevice* device = GlDevice::Get()) device->Invalidate();
+}
+
 void GlRenderer::Finish() {
   GlDevice* device = GlDevice::Get();
   if (!device) return;
   EnsureCurrent();
-  device->Flush();
-  glFinish();
+  if (device->SubmitFrame()) glFinish();
 }
 
-void GlRenderer::Present(bool vsync) {
+bool GlRenderer::Present(bool vsync) {
   GlDevice* device = GlDevice::Get();
-  if (!device) return;
+  if (!device) return false;
   EnsureCurrent();
-  device->EndFrame();
+  // A frame that shows what the screen already shows is neither drawn nor swapped.
+  if (!device->EndFrame()) return GlAwaitFrameWithoutSwap(window_);
   const int interval = vsync ? swaps_.interval : 0;
   if (interval != swap_interval_) {
     GlSetSwapInterval(interval);
@@ -100,4 +107,5 @@ void GlRenderer::Present(bool vsync) {
   }
   GlSwap(window_);
   UpdateTarget();
+  return true;
 }

@@ -18,7 +18,8 @@ class GlTexture {
   ~GlTexture() {
     GlDevice* device = Device();
     if (!device) return;
-    if (device->UsesTexture(id_)) device->Flush();  // the pending batch still samples it
+    if (device->UsesTexture(id_)) device->Flush();  // the frame drawn so far still samples it
+    device->Invalidate();                           // a new texture may take the name
     glDeleteTextures(1, &id_);
   }
   GlTexture(const GlTexture&) = delete;
@@ -193,8 +194,8 @@ std::vector<std::shared_ptr<ImageFrame>> MakeGlFrames(const TImage& image) {
   Frames frames(count);
   GlDevice* device = GlDevice::Get();
   if (!device || image.width <= 0 || image.height <= 0) return frames;
-  // The batch may sample the texture unit we are about to rebind; draw it first.
-  device->Flush();
+  // Frames recorded with the names of textures gone may now mean new ones.
+  device->Invalidate();
   if (image.flags & kImageMipmapped) {
     MakeMipmappedFrames(*device, image, &frames);
     return frames;

@@ -12,6 +12,7 @@
 struct GlVertex {
   float x, y, u, v;
   uint32_t rgba;  // red in the lowest byte
+  bool operator==(const GlVertex&) const = default;
 };
 
 class GlVertexStream {
