@@ -4,7 +4,8 @@
 // spin wait as the game (the frame is drawn before the wait, as the game's is). With VEXTORON_FRAME_LOG it
 // logs "chooser_first_frame" after its first swap and every frame as the game does; BARE_WINDOW_FRAMES ends
 // it after that many frames (default: until closed); BARE_WINDOW_SIZE=WxH opens another size (the game's
-// 800x600, for the cost of presenting a frame).
+// 800x600, for the cost of presenting a frame); BARE_WINDOW_FULLSCREEN=1 makes it cover the desktop, as the
+// game's full screen does.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -43,8 +44,11 @@ int main() {
     if (std::sscanf(size, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
       width = 340, height = 100;
   }
-  SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_OPENGL);
+  const char* full_screen = std::getenv("BARE_WINDOW_FULLSCREEN");
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | (full_screen && *full_screen == '1' ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window =
+      SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) return 1;
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return 1;

@@ -8,10 +8,15 @@
 # times it ran are recorded too: each of its sampling passes makes the next frame sent to the X server
 # late in any program on a virtual machine, so the figures are printed again without the frames it
 # touched, with how many those were.
-# Usage: measure_pacing.sh <build dir> [frames, default 3600]
+# With a screen size WxH as third argument, Xvfb's screen has that size, the game is switched to full
+# screen (F11) before NEW GAME, and the bare window covers the same screen in full screen.
+# Usage: measure_pacing.sh <build dir> [frames, default 3600] [WxH: full screen on a screen that size]
 set -uo pipefail
 build=${1:?build dir}
 frames=${2:-3600}
+full_screen=${3:-}
+[[ -z $full_screen || $full_screen =~ ^[0-9]+x[0-9]+$ ]] || { echo "measure_pacing: bad screen size $full_screen" >&2; exit 2; }
+[[ -n $full_screen ]] && xvfb_screen=$full_screen
 script_name=measure_pacing
 release_keys=1
 source "$(dirname "$0")/lib/measure.sh"
@@ -29,9 +34,10 @@ stats() {
       for (i = 1; i <= n; ++i) if (run[i] > $2 - $3 - 2000 && run[i] <= $2) { print "touched"; next }
       print $3 / 1000
     }' "$1" | tail -n "$frames" | grep -v touched |
-    sort -n | awk '{ v[NR] = $1; s += $1; q += $1 * $1 } END {
+    sort -n | awk '{ v[NR] = $1; s += $1; q += $1 * $1; if ($1 > 17.5) late++ } END {
       m = s / NR; p = v[int(NR * 0.99 + 0.5)]; if (p == "") p = v[NR]
-      printf "%5d frames: mean %.3f ms, sd %.3f, p99 %.2f, worst %.2f\n", NR, m, sqrt(q / NR - m * m), p, v[NR] }'
+      printf "%5d frames: mean %.3f ms, sd %.3f, p99 %.2f, worst %.2f, %.1f %% over 17.5 ms\n", NR, m,
+        sqrt(q / NR - m * m), p, v[NR], 100 * late / NR }'
 }
 
 # Runs of the kernel's memory monitor, recorded while both windows run (perf's clock is the monotonic one;
@@ -54,7 +60,18 @@ pid=$!
 choose_windowed 30
 xdotool mousemove $((wx + 20)) $((wy + 20))
 sleep 2
-click_at $((wx + 400)) $((wy + 470)) 0.2  # NEW GAME
+if [[ -n $full_screen ]]; then
+  xdotool key F11
+  sleep 2
+  origin "$game_window"
+  # The 800 x 600 picture scaled into the screen with its shape kept: NEW GAME's place in it.
+  read -r sw sh <<<"${full_screen/x/ }"
+  scale=$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }')
+  new_game=($(awk -v w="$sw" -v h="$sh" -v s="$scale" 'BEGIN { printf "%d %d", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 470 * s }'))
+  click_at "${new_game[0]}" "${new_game[1]}" 0.2
+else
+  click_at $((wx + 400)) $((wy + 470)) 0.2  # NEW GAME
+fi
 xdotool mousemove $((wx + 20)) $((wy + 20))
 load_start=$(cut -d' ' -f1 /proc/loadavg)
 # Fire held all along and the direction changed every 3 s, by one xdotool run that sleeps between the
@@ -80,7 +97,9 @@ xdotool keyup Left Right space
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=
-BARE_WINDOW_SIZE=800x600 BARE_WINDOW_FRAMES=$((frames + 1)) VEXTORON_FRAME_LOG=$bare_log "$bare" >/dev/null 2>&1
+bare_size=800x600
+[[ -n $full_screen ]] && bare_size=$full_screen
+BARE_WINDOW_FULLSCREEN=$([[ -n $full_screen ]] && echo 1 || echo 0) BARE_WINDOW_SIZE=$bare_size BARE_WINDOW_FRAMES=$((frames + 1)) VEXTORON_FRAME_LOG=$bare_log "$bare" >/dev/null 2>&1
 load_end=$(cut -d' ' -f1 /proc/loadavg)
 if [[ -n $perf_pid ]]; then
   kill -INT "$perf_pid"
@@ -94,7 +113,7 @@ if [[ -n $perf_pid ]]; then
   [[ -s $monitor_runs ]] || monitor_runs=
 fi
 stop_xvfb
-echo "load: $load_start at the start, $load_end at the end, on $(nproc) cores"
+echo "load: $load_start at the start, $load_end at the end, on $(nproc) cores${full_screen:+; full screen at $full_screen}"
 echo "game play  $(stats "$log" 2)"
 echo "bare loop  $(stats "$bare_log" 0)"
 if [[ -n $monitor_runs ]]; then

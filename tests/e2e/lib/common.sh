@@ -28,7 +28,8 @@ need_tools() {
 }
 
 # Starts a private Xvfb on the first display number from $1 to $2 that it can take, waits until it is
-# ready and exports DISPLAY; xvfb_pid is left unset when none can be had. Xvfb itself takes the number
+# ready and exports DISPLAY; xvfb_pid is left unset when none can be had. Its screen is 1280 x 1024
+# unless xvfb_screen says otherwise (WxH). Xvfb itself takes the number
 # (its lock file), so servers started at the same time never share one: a server that finds its number
 # taken exits, and the next number is tried.
 start_xvfb() {
@@ -38,7 +39,7 @@ start_xvfb() {
   mkfifo "$fifo" || return 0
   for n in $(seq "$1" "$2"); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb ":$n" -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     pid=$!
     number=
     read -r -t 15 number <"$fifo"

@@ -233,15 +233,24 @@ void GlDevice::SetTransform(float ix, float iy, float jx, float jy) {
 
 void GlDevice::Cls() {
   const GlScissor picture = {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_};
+  const GlScissor whole = {0, 0, drawable_w_, drawable_h_};
+  const bool drawn_on = std::any_of(frame_.commands.begin(), frame_.commands.end(),
+                                    [](const GlCommand& c) { return c.kind == GlCommand::Kind::kDraw; });
+  if (clip_ == picture && !drawn_on) frame_.starts_clean = true;
+  // A clear of the whole drawable is the drivers' fast path; a clipped one may be drawn as a quad, pixel
+  // by pixel (a software rasteriser does), which costs a full-screen frame dearly. So where the bars and
+  // the picture take the same colour, one clear does both.
+  const bool black = cls_[0] == 0 && cls_[1] == 0 && cls_[2] == 0;
+  if (clip_ == picture && (picture == whole || black)) {
+    RecordClear(whole, cls_[0], cls_[1], cls_[2]);
+    return;
+  }
   if (box_x_ > 0) RecordClear({0, 0, box_x_, drawable_h_}, 0, 0, 0);
   if (box_x_ + box_w_ < drawable_w_) {
     RecordClear({box_x_ + box_w_, 0, drawable_w_ - box_x_ - box_w_, drawable_h_}, 0, 0, 0);
   }
   if (picture.y > 0) RecordClear({box_x_, 0, box_w_, picture.y}, 0, 0, 0);
   if (box_y_ > 0) RecordClear({box_x_, drawable_h_ - box_y_, box_w_, box_y_}, 0, 0, 0);
-  const bool drawn_on = std::any_of(frame_.commands.begin(), frame_.commands.end(),
-                                    [](const GlCommand& c) { return c.kind == GlCommand::Kind::kDraw; });
-  if (clip_ == picture && !drawn_on) frame_.starts_clean = true;
   RecordClear(clip_, cls_[0], cls_[1], cls_[2]);
 }
 
@@ -357,12 +366,19 @@ void GlDevice::ApplyScissor(const GlScissor& scissor) {
 }
 
 void GlDevice::Execute(const GlCommand& command, GLint base) {
-  ApplyScissor(command.scissor);
   if (command.kind == GlCommand::Kind::kClear) {
+    const bool whole = command.scissor == GlScissor{0, 0, drawable_w_, drawable_h_};
+    if (whole) {
+      glDisable(GL_SCISSOR_TEST);
+    } else {
+      ApplyScissor(command.scissor);
+    }
     glClearColor(command.red, command.green, command.blue, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (whole) glEnable(GL_SCISSOR_TEST);
     return;
   }
+  ApplyScissor(command.scissor);
   if (command.count == 0) return;
   ApplyBlend(command.blend);
   glBindTexture(GL_TEXTURE_2D, command.texture);
