@@ -6,9 +6,10 @@
 # VEXTORON_FRAME_LOG, and the frames it logged in play count after the first `skip`; then the whole-frame
 # benchmark (vx_bench's BM_GameWholeFrame at levels 10, 50 and 200, which marks its own frames) runs
 # under the same counter. Prints, for each, allocations per frame (mean, max, bytes), how many are the
-# game's own objects (UFOs, missiles, fireballs, particles and their list nodes) and the rest, and the
-# call stacks of the rest. VEXTORON_START_LEVEL is passed on to the game; with ALLOCS_KEEP=<dir> the
-# counter's files and the frame log are kept there (tools/alloc_count/report.py reads them again).
+# game's own objects (UFOs and their paths, missiles, fireballs, particles and their list nodes), how
+# many the rest made by the program and made inside the libraries it calls (the GL driver, X, SDL),
+# and the call stacks of the rest. VEXTORON_START_LEVEL is passed on to the game; with ALLOCS_KEEP=<dir>
+# the counter's files and the frame log are kept there (tools/alloc_count/report.py reads them again).
 # Build with -g beside the release flags (-DCMAKE_CXX_FLAGS=-g; the code is the same) so that list
 # nodes, which are added inline, are told apart from the rest.
 # Usage: measure_allocs.sh <build dir> [play seconds, default 20] [skip frames, default 120]

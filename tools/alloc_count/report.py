@@ -8,7 +8,8 @@ frame's swap, so a logged frame is the counter's last frame that ended before th
 --skip frames are left out (the way into steady play), then at most --frames are taken.
 
 Prints the allocations per frame (mean and largest, with bytes), split into the game's own objects
-(UFOs, missiles, fireballs, particles and the list nodes that hold them) and the rest, and the call
+(UFOs with the path points a UFO draws on its first move, missiles, fireballs, particles and the list
+nodes that hold them) and the rest, and the call
 stacks of the rest, most frequent first. A stack is the game's when any of its functions, inlined ones
 included, is one of those objects' makers or the adding to one of their lists; inlined functions are
 named only where the program carries debug information (-g), so without it list nodes count as the rest,
@@ -23,7 +24,8 @@ import sys
 
 GAME_OBJECT = re.compile(
     r"^(TScoutUfo|TGreenUfo|TBoss1Ufo|TTankMissile|TTankFireball|TUfoFireball|TSmokeParticle|"
-    r"TExplosionParticle)::Create\(|^TList<(IUfoBase|IWeaponBase|IParticleBase)>::AddLast\(")
+    r"TExplosionParticle)::Create\(|^TList<(IUfoBase|IWeaponBase|IParticleBase)>::AddLast\(|"
+    r"^IUfoBase::SetSplinePoints")
 # Frames that only say how the allocation was made, left out of the printed stacks.
 PLUMBING = re.compile(r"^(operator new|malloc|calloc|realloc|__libc_|std::__new_allocator|"
                       r"__gnu_cxx::new_allocator|std::allocator|std::allocator_traits|"
