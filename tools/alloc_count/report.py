@@ -178,6 +178,7 @@ def main():
     ap.add_argument("--top", type=int, default=12)
     ap.add_argument("--label", default="frames")
     ap.add_argument("--full", action="store_true", help="print every frame of each stack")
+    ap.add_argument("--baseline", action="store_true", help="a program without the game's objects")
     args = ap.parse_args()
 
     program, stacks, frames = parse(args.counts)
@@ -213,7 +214,7 @@ def main():
     print("  the game's objects and their list nodes: %s" % figures(ours))
     print("  the rest, made by the program's code:    %s" % figures(code))
     print("  the rest, made inside libraries it calls: %s" % figures(libs))
-    if program and not has_debug_info(program):
+    if program and not args.baseline and not has_debug_info(program):
         print("  (no debug information in %s: list nodes added inline count as the rest; build with -g "
               "to tell them apart)" % os.path.basename(program))
 

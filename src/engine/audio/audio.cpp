@@ -49,22 +49,22 @@ void PlayStreamed(SoundDevice& device, const SoundRef& sound, const ChannelRef& 
     mixer.Stop(target->voice());
   }
 }
-// Channels for plays given none. The game drops most of them at once, so a channel nobody else holds,
-// whose voice the mixer has let go (idle: ended or stopped), plays the next such sound: a shot or a burst
-// every few frames then makes no channel and voice of its own. A channel someone kept is never taken.
-constexpr size_t kSpareChannels = 32;
+// Channels for plays given none, made together on the first such play. The game drops most of them at
+// once, so a channel nobody else holds, whose voice the mixer has let go (idle: ended or stopped), plays
+// the next such sound: a shot or a burst every few frames then makes no channel and voice of its own. A
+// channel someone kept is never taken; with every spare sounding or kept, a play makes its own.
+constexpr int kSpareChannels = 32;
 
 ChannelRef ChannelForPlay(const Mixer& mixer) {
-  static std::vector<ChannelRef> spares;
+  static std::vector<ChannelRef> spares = [] {
+    std::vector<ChannelRef> made;
+    for (int i = 0; i < kSpareChannels; ++i) made.push_back(std::make_shared<TChannel>());
+    return made;
+  }();
   for (const ChannelRef& channel : spares) {
     if (channel.use_count() == 1 && mixer.StateOf(*channel->voice()) == Voice::State::kIdle) return channel;
   }
-  auto channel = std::make_shared<TChannel>();
-  if (spares.size() < kSpareChannels) {
-    if (spares.capacity() == 0) spares.reserve(kSpareChannels);
-    spares.push_back(channel);
-  }
-  return channel;
+  return std::make_shared<TChannel>();
 }
 
 }  // namespace
