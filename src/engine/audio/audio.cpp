@@ -49,6 +49,7 @@ void PlayStreamed(SoundDevice& device, const SoundRef& sound, const ChannelRef& 
     mixer.Stop(target->voice());
   }
 }
+
 // Channels for plays given none, made together on the first such play. The game drops most of them at
 // once, so a channel nobody else holds, whose voice the mixer has let go (idle: ended or stopped), plays
 // the next such sound: a shot or a burst every few frames then makes no channel and voice of its own. A
@@ -66,7 +67,6 @@ ChannelRef ChannelForPlay(const Mixer& mixer) {
   }
   return std::make_shared<TChannel>();
 }
-
 }  // namespace
 
 TChannel::TChannel() : voice_(std::make_shared<Voice>()) {}
