@@ -1,6 +1,7 @@
 // One frame of play at levels 10, 50 and 200 (20, 100 and 400 scouts with their bombs, smoke and
 // explosions in flight): the update and collision passes alone, and the whole frame with drawing.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include "common/delta.h"
 #include "common/delta_testing.h"
@@ -82,13 +83,23 @@ void BM_GameUpdateAndCollisions(benchmark::State& state) {
 }
 BENCHMARK(BM_GameUpdateAndCollisions)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// Under tools/alloc_count (preloaded by tools/measure_allocs.sh), the end of each frame and the end of
+// the setup, so that the allocations of each frame are counted on their own; null otherwise.
+using AllocCountMark = void (*)();
+const AllocCountMark gAllocCountFrame =
+    reinterpret_cast<AllocCountMark>(dlsym(RTLD_DEFAULT, "alloc_count_frame"));
+const AllocCountMark gAllocCountReset =
+    reinterpret_cast<AllocCountMark>(dlsym(RTLD_DEFAULT, "alloc_count_reset"));
+
 void BM_GameWholeFrame(benchmark::State& state) {
   StartWorld(static_cast<int>(state.range(0)));
+  if (gAllocCountReset) gAllocCountReset();
   for (auto _ : state) {
     gBenchPlatform->AdvanceMillis(17);
     TDelta::Update();
     PlayGame();
     Flip(0);
+    if (gAllocCountFrame) gAllocCountFrame();
   }
   state.counters["ufos"] = gUfoList.Count();
 }

@@ -259,10 +259,18 @@ uint16_t RegionCells(float x, float y, int cx, int cy) {
 }
 
 int ClearRegions() {
+  // Cleared cells keep their room; the first pass gives each enough for a busy level, so filling them
+  // seldom allocates even while the numbers of objects climb.
+  constexpr size_t kRoomPerCell = 64;
   for (int r = 0; r < TRegionGrid::kCells; ++r) {
     gRegions.ufos[r].clear();
     gRegions.ufo_weapons[r].clear();
     gRegions.tank_weapons[r].clear();
+    if (gRegions.ufos[r].capacity() < kRoomPerCell) {
+      gRegions.ufos[r].reserve(kRoomPerCell);
+      gRegions.ufo_weapons[r].reserve(kRoomPerCell);
+      gRegions.tank_weapons[r].reserve(kRoomPerCell);
+    }
   }
   return 0;
 }

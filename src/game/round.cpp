@@ -63,6 +63,7 @@ int NewGame() {
   gLevel = StartLevel() - 1;  // the next frame moves on to it
   ClearWorld();
   if (gPlayer) gPlayer->MakeInvincible();
+  PrepareTileSets();
   gGameInProgress = 1;
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/render/render.h"
 #include "sprite/sprite_kind.h"
 #include "sprite/tileset.h"
 
@@ -74,6 +75,12 @@ void CreateTileSet(int index) {
   const TileSetRow& row = kTileSets[index];
   *row.tiles =
       TVOTileset::Create(std::string("incbin::../Images/") + row.strip, row.tile_width, row.tile_height);
+}
+
+void PrepareTileSets() {
+  for (const TileSetRow& row : kTileSets) {
+    if (*row.tiles) PrepareImage((*row.tiles)->image);
+  }
 }
 
 const std::shared_ptr<TVOTileset>& GetTankTiles(int code) {

@@ -8,8 +8,10 @@ namespace {
 // Allocations left before the failing one; negative while nothing is armed.
 std::atomic<long> gLeft{-1};
 std::atomic<bool> gFailed{false};
+std::atomic<long> gAllocations{0};
 
 void* Allocate(std::size_t size, std::size_t alignment) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (gLeft.load(std::memory_order_relaxed) >= 0 && gLeft.fetch_sub(1) == 0) {
     gFailed = true;
     throw std::bad_alloc();
@@ -26,6 +28,10 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 void FailAllocationAfter(long n) {
   gFailed = false;
   gLeft = n;
+}
+
+long AllocationCount() {
+  return gAllocations.load(std::memory_order_relaxed);
 }
 
 bool Disarm() {

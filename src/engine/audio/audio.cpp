@@ -49,6 +49,24 @@ void PlayStreamed(SoundDevice& device, const SoundRef& sound, const ChannelRef& 
     mixer.Stop(target->voice());
   }
 }
+
+// Channels for plays given none, made together on the first such play. The game drops most of them at
+// once, so a channel nobody else holds, whose voice the mixer has let go (idle: ended or stopped), plays
+// the next such sound: a shot or a burst every few frames then makes no channel and voice of its own. A
+// channel someone kept is never taken; with every spare sounding or kept, a play makes its own.
+constexpr int kSpareChannels = 32;
+
+ChannelRef ChannelForPlay(const Mixer& mixer) {
+  static std::vector<ChannelRef> spares = [] {
+    std::vector<ChannelRef> made;
+    for (int i = 0; i < kSpareChannels; ++i) made.push_back(std::make_shared<TChannel>());
+    return made;
+  }();
+  for (const ChannelRef& channel : spares) {
+    if (channel.use_count() == 1 && mixer.StateOf(*channel->voice()) == Voice::State::kIdle) return channel;
+  }
+  return std::make_shared<TChannel>();
+}
 }  // namespace
 
 TChannel::TChannel() : voice_(std::make_shared<Voice>()) {}
@@ -104,8 +122,8 @@ ChannelRef AllocChannel() {
 ChannelRef PlaySound(const SoundRef& sound, const ChannelRef& channel) {
   SoundDevice& device = Device();
   Mixer& mixer = device.mixer();
-  ChannelRef target = channel ? channel : std::make_shared<TChannel>();
-  if (device.Silent()) return target;
+  if (device.Silent()) return channel ? channel : std::make_shared<TChannel>();
+  ChannelRef target = channel ? channel : ChannelForPlay(mixer);
   if (!sound) {
     mixer.Stop(target->voice());
     return target;

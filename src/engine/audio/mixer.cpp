@@ -6,6 +6,11 @@
 
 #include "engine/audio/music_stream.h"
 
+// Room for more voices than a busy moment of play sounds at once: starting one then never allocates.
+Mixer::Mixer() {
+  active_.reserve(64);
+}
+
 void Mixer::Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<const PcmData> pcm, bool loop,
                  std::shared_ptr<TSound> sound) {
   if (!voice) return;

@@ -26,6 +26,7 @@ struct Voice {
 
 class Mixer {
  public:
+  Mixer();
   // Starts `pcm` on the voice from its first frame; whatever the voice had is dropped. Empty PCM leaves
   // the voice idle.
   void Play(const std::shared_ptr<Voice>& voice, std::shared_ptr<const PcmData> pcm, bool loop,

@@ -103,6 +103,10 @@ void PollInput() {
     ClearInput();
     s.fullscreen_toggles = 0;  // asked of a window that is gone
   }
+  // Room for a busy poll (a pointer swept across the window sends dozens of moves), kept between polls
+  // so that reading input never allocates.
+  constexpr size_t kEventRoom = 128;
+  if (s.events.capacity() < kEventRoom) s.events.reserve(kEventRoom);
   s.events.clear();
   platform.PollEvents(&s.events);
   for (const InputEvent& e : s.events) Apply(s, e);

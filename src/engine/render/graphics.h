@@ -64,6 +64,9 @@ void GetScale(float* sx, float* sy);
 void SetRotation(float degrees);
 float GetRotation();
 void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
+// Makes the image's textures for the current window now, as its first draw would: a picture that
+// first appears in the middle of play then costs that frame nothing extra.
+void PrepareImage(const ImageRef& image);
 void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2, int draw_last_pixel = 1);
 // Draws with the built-in 8 x 16 font (codes 32 to 127; other codes are skipped).

@@ -143,6 +143,16 @@ void DrawImage(const ImageRef& image, float x, float y, int frame) {
   texture->Draw(x0, y0, x0 + w, y0 + h, x + g->state.origin_x, y + g->state.origin_y, 0, 0, w, h);
 }
 
+void PrepareImage(const ImageRef& image) {
+  TGraphics* g = Drawing();
+  if (!g || !image) return;
+  for (int frame = 0; frame < image->FrameCount(); ++frame) {
+    if (!image->pixmaps[frame]) continue;
+    TextureOf(image, frame, *g->backend);  // makes every frame's texture at once
+    return;
+  }
+}
+
 void DrawRect(float x, float y, float w, float h) {
   TGraphics* g = Drawing();
   if (!g) return;

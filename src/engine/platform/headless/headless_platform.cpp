@@ -95,7 +95,8 @@ void HeadlessPlatform::PollEvents(std::vector<InputEvent>* out) {
 void HeadlessPlatform::Presented(bool vsync) {
   ++flips_;
   if (vsync) ++vsync_flips_;
-  last_frame_ = std::move(current_);
+  // The two buffers trade places, so a steady run of frames records without allocating.
+  last_frame_.swap(current_);
   current_.clear();
 }
 
