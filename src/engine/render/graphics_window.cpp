@@ -37,6 +37,8 @@ constexpr int kFlipsBetweenTrims = 600;
 constinit int gFlipsSinceTrim = 0;
 // Frames the current window presented since the process last stopped itself for VEXTORON_HOLD_CLOCK.
 constinit int gFlipsSinceStop = 0;
+// When Flip last presented a frame, on the platform's clock in microseconds.
+constinit int64_t gShownMicros = 0;
 
 void NextGeneration() {
   gGeneration = gGeneration == INT_MAX ? 1 : gGeneration + 1;
@@ -76,18 +78,20 @@ void StopWhenHeld() {
   std::raise(SIGSTOP);
 }
 
+void Show(RenderBackend& backend, bool vsync) {
+  backend.Present(vsync);
+  gShownMicros = GetPlatform().Micros();
+}
+
+// A frame paced by the clock is shown as soon as it is drawn, and the wait for the next frame's tick
+// follows, inside Flip: the next frame reads its input when the wait ends and shows it one drawing time
+// later. Waiting between drawing and showing would show every frame's input a frame late. The ticks stay
+// evenly spaced, and the frames shown after them as evenly as their drawing times are alike.
 void PresentAtRetrace(RenderBackend& backend) {
-  if (backend.VsyncPacesAt60()) {
-    backend.Present(true);
-    return;
-  }
-  // A software rasteriser draws the frame while presenting it, for as long as the frame needs: drawn
-  // first, the frame appears when the wait ends, not some milliseconds after.
-  backend.Finish();
-  gRetracePacer.Wait(GetPlatform());
-  // Still vsynced, so the picture never tears; where the driver ignores the interval this waits for
-  // nothing.
-  backend.Present(true);
+  // Vsynced even where the clock paces, so the picture never tears; where the driver ignores the
+  // interval this waits for nothing.
+  Show(backend, true);
+  if (!backend.VsyncPacesAt60()) gRetracePacer.Wait(GetPlatform());
 }
 
 }  // namespace
@@ -173,21 +177,25 @@ void Flip(int sync) {
   TrimMemoryWhenDue();
   RenderBackend& backend = *g->backend;
   if (sync == 0) {
-    backend.Present(false);
+    Show(backend, false);
   } else if (sync != -1) {
     PresentAtRetrace(backend);
   } else if (gCurrent != gOpened) {
-    backend.Present(true);
+    Show(backend, true);
   } else if (gSoftwareTiming) {
-    backend.Finish();
+    // Shown at once and then paced, as PresentAtRetrace does.
+    Show(backend, false);
     gTimedPacer.Wait(GetPlatform());
-    backend.Present(false);
   } else if (gVsyncAvailable) {
     PresentAtRetrace(backend);
   } else {
-    backend.Present(false);
+    Show(backend, false);
   }
   StopWhenHeld();
+}
+
+int64_t MicrosSinceShown() {
+  return HasPlatform() ? GetPlatform().Micros() - gShownMicros : 0;
 }
 
 void SetAppTitle(const std::string& title) {

@@ -95,6 +95,7 @@ void HeadlessPlatform::PollEvents(std::vector<InputEvent>* out) {
 void HeadlessPlatform::Presented(bool vsync) {
   ++flips_;
   if (vsync) ++vsync_flips_;
+  flip_times_.push_back(now_);
   last_frame_ = std::move(current_);
   current_.clear();
 }
