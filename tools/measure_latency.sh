@@ -13,7 +13,7 @@ presses=${2:-200}
 script_name=measure_latency
 release_keys=1
 source "$(dirname "$0")/lib/measure.sh"
-begin_measuring "$build" xdotool
+begin_measuring "$build" xdotool import convert
 probe=$build/bench/latency_probe
 [[ -x $probe ]] || fail "build latency_probe in $build first (it needs libxtst-dev and libxext-dev)"
 game_times=$(mktemp)
@@ -40,10 +40,18 @@ pid=$!
 choose_windowed 30
 xdotool mousemove $((wx + 20)) $((wy + 20))
 sleep 2
-click_at $((wx + 400)) $((wy + 330)) 0.2  # TUTORIAL
-# The pointer rests in the window, away from the tank, so that the keys go to it.
-xdotool mousemove $((wx + 790)) $((wy + 590))
-sleep 2
+# TUTORIAL, clicked again until lesson 1's blue first line shows (a click the menu was not ready for is
+# lost). The pointer then rests in the window, away from the tank, so that the keys go to it.
+in_lesson=0
+for _ in 1 2 3 4 5; do
+  click_at $((wx + 400)) $((wy + 330)) 0.2
+  xdotool mousemove $((wx + 790)) $((wy + 590))
+  sleep 2
+  width=$(import -window root -crop "800x25+$wx+$((wy + 100))" +repage png:- 2>/dev/null |
+    convert png:- -fx 'b>0.4&&r<0.08&&g<0.08' -format '%@' info: 2>/dev/null | sed 's/x.*//')
+  ((${width:-0} > 400)) && { in_lesson=1; break; }
+done
+((in_lesson)) || fail "lesson 1 did not show after TUTORIAL was clicked"
 # The tank stands at (400, 500) at first; Left and Right in turn keep it about there.
 "$probe" "$game_window" 320 460 160 70 "$presses" Left Right >"$game_times" || fail "the probe failed on the game"
 kill "$pid"
