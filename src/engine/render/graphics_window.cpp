@@ -83,15 +83,22 @@ void Show(RenderBackend& backend, bool vsync) {
   gShownMicros = GetPlatform().Micros();
 }
 
-// A frame paced by the clock is shown as soon as it is drawn, and the wait for the next frame's tick
-// follows, inside Flip: the next frame reads its input when the wait ends and shows it one drawing time
-// later. Waiting between drawing and showing would show every frame's input a frame late. The ticks stay
-// evenly spaced, and the frames shown after them as evenly as their drawing times are alike.
+// Where the clock paces the frames, a frame is drawn to the end first (a software rasteriser would
+// otherwise draw it while presenting, for a varying time) and shown on its deadline. The next frame then
+// starts only a little before its own deadline, so that the input it shows is read just in time, not a
+// whole frame before it appears.
 void PresentAtRetrace(RenderBackend& backend) {
-  // Vsynced even where the clock paces, so the picture never tears; where the driver ignores the
-  // interval this waits for nothing.
+  if (backend.VsyncPacesAt60()) {
+    Show(backend, true);
+    return;
+  }
+  Platform& platform = GetPlatform();
+  backend.Finish();
+  gRetracePacer.Wait(platform);
+  // Still vsynced, so the picture never tears; where the driver ignores the interval this waits for
+  // nothing.
   Show(backend, true);
-  if (!backend.VsyncPacesAt60()) gRetracePacer.Wait(GetPlatform());
+  gRetracePacer.AwaitNextFrame(platform);
 }
 
 }  // namespace
@@ -183,9 +190,9 @@ void Flip(int sync) {
   } else if (gCurrent != gOpened) {
     Show(backend, true);
   } else if (gSoftwareTiming) {
-    // Shown at once and then paced, as PresentAtRetrace does.
-    Show(backend, false);
+    backend.Finish();
     gTimedPacer.Wait(GetPlatform());
+    Show(backend, false);
   } else if (gVsyncAvailable) {
     PresentAtRetrace(backend);
   } else {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/platform/headless/headless_platform.h"
@@ -70,44 +71,46 @@ TEST(FramePacer, TimedFlipOfAWindowIsPacedByItsRate) {
   EXPECT_EQ(platform->Millis() - start, 1000);
 }
 
-// Where the display does not pace 60 a second, a frame is shown the moment Flip is called and the wait for
-// the next tick comes after it, so the next frame reads its input just after the tick, whatever the frames
-// cost to draw; both the retrace flip and the timed one.
-TEST(FramePacer, PacedFlipShowsTheFrameAtOnceAndReturnsOnTheNextTick) {
-  for (const int sync : {1, -1}) {
-    SCOPED_TRACE(sync);
-    auto platform = UseHeadlessPlatform();
-    platform->SetDisplayPacesSixty(false);
-    ASSERT_TRUE(OpenGraphics(800, 600, 0, 60, kGraphicsResizable));
-    const int64_t start = platform->Millis();
-    std::vector<int64_t> drawn, returned;
-    for (int i = 0; i < 120; ++i) {
-      platform->AdvanceMillis(2 + (i * 7) % 9);  // drawing takes 2 to 10 ms
-      drawn.push_back(platform->Millis());
-      Flip(sync);
-      returned.push_back(platform->Millis());
-      EXPECT_EQ(MicrosSinceShown(), (returned.back() - drawn.back()) * 1000);
-    }
-    EXPECT_EQ(platform->FlipTimes(), drawn) << "every frame shown as soon as it was drawn";
-    for (size_t i = 1; i < returned.size(); ++i) {
-      EXPECT_GE(returned[i] - returned[i - 1], 16) << i;
-      EXPECT_LE(returned[i] - returned[i - 1], 17) << i;
-    }
-    EXPECT_EQ(returned.back() - start, 2000) << "the ticks do not drift";
-
-    // A frame that took longer than a tick is shown and handed back at once; the ticks start again from
-    // there instead of rushing the next frames.
-    platform->AdvanceMillis(40);
-    const int64_t late = platform->Millis();
-    Flip(sync);
-    EXPECT_EQ(platform->FlipTimes().back(), late);
-    EXPECT_EQ(platform->Millis(), late);
-    platform->AdvanceMillis(3);
-    Flip(sync);
-    EXPECT_EQ(platform->FlipTimes().back(), late + 3);
-    EXPECT_GE(platform->Millis() - late, 16);
-    EXPECT_LE(platform->Millis() - late, 17);
+// Where the display does not pace 60 a second, every frame is shown on its deadline however long it took
+// to draw, and Flip hands back to the game (which then reads its input) only the longest recent drawing
+// time and a margin before the next deadline, not right after the present.
+TEST(FramePacer, PacedFlipShowsFramesOnTheirDeadlinesAndStartsTheNextJustInTime) {
+  auto platform = UseHeadlessPlatform();
+  platform->SetDisplayPacesSixty(false);
+  ASSERT_TRUE(OpenGraphics(800, 600, 0, 60, kGraphicsResizable));
+  const int64_t start = platform->Millis();
+  std::vector<int64_t> started;
+  int64_t longest = 0;
+  for (int i = 0; i < 120; ++i) {
+    started.push_back(platform->Millis());
+    const int drawing = 2 + (i * 7) % 9;  // 2 to 10 ms
+    longest = std::max<int64_t>(longest, drawing);
+    platform->AdvanceMillis(drawing);
+    Flip(1);
+    EXPECT_EQ(MicrosSinceShown(), (platform->Millis() - platform->FlipTimes().back()) * 1000);
   }
+  const std::vector<int64_t>& shown = platform->FlipTimes();
+  ASSERT_EQ(shown.size(), 120u);
+  // Once the drawing times have been seen (a frame slower than all before it may be late).
+  for (size_t i = 10; i < shown.size(); ++i) {
+    EXPECT_GE(shown[i] - shown[i - 1], 16) << i;
+    EXPECT_LE(shown[i] - shown[i - 1], 17) << i;
+    // Started in time to be drawn, and no earlier than the lead (rounded up to the clock's milliseconds).
+    EXPECT_LE(shown[i] - started[i], longest + 2) << i;
+  }
+  EXPECT_EQ(shown.back() - start, 2000) << "the deadlines do not drift";
+
+  // A frame that took longer than its deadline allows is shown at once; the deadlines start again from
+  // there instead of rushing the next frames, and the next frame starts at once.
+  platform->AdvanceMillis(40);
+  const int64_t late = platform->Millis();
+  Flip(1);
+  EXPECT_EQ(shown.back(), late);
+  EXPECT_LE(platform->Millis() - late, 1);
+  platform->AdvanceMillis(3);
+  Flip(1);
+  EXPECT_GE(shown.back() - late, 16);
+  EXPECT_LE(shown.back() - late, 17);
 }
 
 TEST(FramePacer, RetraceScheduleNeitherDriftsNorRushes) {
