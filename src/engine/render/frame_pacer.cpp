@@ -1,7 +1,6 @@
 #include "engine/render/frame_pacer.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/platform/seam.h"
 
@@ -44,7 +43,7 @@ void FramePacer::Wait(Platform& platform) {
 void RetracePacer::Start(int hz, int64_t now_micros) {
   schedule_.Start(hz, 1000000, now_micros);
   started_ = now_micros;
-  for (int64_t& took : took_) took = 0;
+  took_.fill(0);
   next_took_ = 0;
 }
 
@@ -64,6 +63,8 @@ void RetracePacer::AwaitNextFrame(Platform& platform) {
 }
 
 int64_t RetracePacer::Lead() const {
-  const int64_t longest = *std::max_element(std::begin(took_), std::end(took_));
-  return std::min(longest + kMarginMicros, schedule_.Period());
+  std::array<int64_t, kFramesRemembered> took = took_;
+  const auto ninth_tenth = took.begin() + kFramesRemembered * 9 / 10;
+  std::nth_element(took.begin(), ninth_tenth, took.end());
+  return std::min(*ninth_tenth + kMarginMicros, schedule_.Period());
 }

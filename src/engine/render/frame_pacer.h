@@ -1,6 +1,7 @@
 #pragma once
 // FramePacer: the software frame schedule of a timed Flip. Whole-millisecond frames whose lengths add
 // up to exactly one second per hz frames (16/17/17 ms at 60 Hz); a late frame restarts the schedule.
+#include <array>
 #include <cstdint>
 
 class Platform;
@@ -50,8 +51,9 @@ class FramePacer {
 // in microseconds, so that frames neither drift nor jitter by whole milliseconds. A frame a little late
 // keeps the schedule; one late by half a frame or more restarts it instead of rushing the next frames.
 // Each frame is shown on its deadline, and the next one starts a lead before its own deadline rather than
-// at once, so that the input it reads is as fresh as its drawing time allows: the lead is the longest
-// time the last frames took from their start to their wait, and a margin.
+// at once, so that the input it reads is as fresh as its drawing time allows: the lead is the time that
+// nine in ten of the last frames took at most from their start to their wait, and a margin. (Not the
+// longest: a frame the system stopped for a while now and then would keep the lead long for all.)
 class RetracePacer {
  public:
   void Start(int hz, int64_t now_micros);
@@ -67,12 +69,12 @@ class RetracePacer {
   int64_t Lead() const;
 
  private:
-  static constexpr int kFramesRemembered = 30;
-  // Covers a late wake-up from the sleep and a frame a little slower than the ones before.
-  static constexpr int64_t kMarginMicros = 1000;
+  static constexpr int kFramesRemembered = 60;
+  // Covers a late wake-up from the sleep and most frames slower than the ones before.
+  static constexpr int64_t kMarginMicros = 1500;
 
   PaceSchedule schedule_;
   int64_t started_ = 0;  // when the frame being drawn started
-  int64_t took_[kFramesRemembered] = {};
+  std::array<int64_t, kFramesRemembered> took_ = {};
   int next_took_ = 0;
 };
