@@ -61,7 +61,7 @@ pid=
 BARE_WINDOW_KEYS=1 BARE_WINDOW_SIZE=800x600 "$bare" >/dev/null 2>&1 &
 pid=$!
 bare_window=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   bare_window=$(xdotool search --onlyvisible --name '^bare window$' 2>/dev/null | head -n 1) && [[ -n $bare_window ]] &&
     break
   sleep 0.1
