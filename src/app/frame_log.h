@@ -8,5 +8,5 @@
 // Appends "<name> <microseconds since the epoch>", of now or of `micros_ago`.
 void FrameLogMark(const char* name, int64_t micros_ago = 0);
 // Appends "frame <microseconds since the epoch> <microseconds since the previous frame> <screen state>",
-// taken when the frame was shown (a paced Flip waits for the next frame's tick after showing it).
+// taken when the frame was shown (a paced Flip sleeps after showing it).
 void FrameLogFrame(int state);

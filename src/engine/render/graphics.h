@@ -52,8 +52,8 @@ bool IsFullScreen();
 // cannot be waited for); 0: at once; -1: paced by the hz given to OpenGraphics. The work due between
 // frames is done first.
 void Flip(int sync = 1);
-// How long ago Flip presented the last frame, in microseconds: a paced Flip shows the frame at once and
-// waits for the next frame's tick before it returns, so its return is not when the frame appeared.
+// How long ago Flip presented the last frame, in microseconds: a paced Flip sleeps after showing the frame,
+// until shortly before the next frame's deadline, so its return is not when the frame appeared.
 int64_t MicrosSinceShown();
 void Cls();
 void SetClsColor(int red, int green, int blue);
