@@ -5,7 +5,9 @@
 // logs "chooser_first_frame" after its first swap and every frame as the game does; BARE_WINDOW_FRAMES ends
 // it after that many frames (default: until closed); BARE_WINDOW_SIZE=WxH opens another size (the game's
 // 800x600, for the cost of presenting a frame); BARE_WINDOW_FULLSCREEN=1 makes it cover the desktop, as the
-// game's full screen does.
+// game's full screen does. BARE_WINDOW_KEYS=1 makes it the baseline of key-to-picture latency instead: each
+// key press swaps the clear colour between grey and black, the events are read at the start of each frame,
+// and a frame is shown as soon as it is drawn, then the loop sleeps to the next tick.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -58,23 +60,33 @@ int main() {
   FILE* log = log_path && *log_path ? std::fopen(log_path, "a") : nullptr;
   const char* limit_text = std::getenv("BARE_WINDOW_FRAMES");
   const long limit = limit_text ? std::atol(limit_text) : 0;
+  const char* keys_text = std::getenv("BARE_WINDOW_KEYS");
+  const bool keys = keys_text && std::atoi(keys_text) != 0;
 
   // Where swap interval 1 does not wait (a virtual display), pace 60 frames per second in software.
   const auto period = std::chrono::nanoseconds(1000000000LL / 60);
   auto deadline = std::chrono::steady_clock::now();
   long long previous = 0;
   bool running = true;
+  bool lit = true;
   for (long frame = 0; running && (limit == 0 || frame < limit); ++frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) running = false;
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) lit = !lit;
     }
-    glClearColor(215 / 255.0f, 215 / 255.0f, 215 / 255.0f, 1);
+    const float grey = lit ? 215 / 255.0f : 0;
+    glClearColor(grey, grey, grey, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glFinish();
     deadline += period;
-    WaitUntil(deadline);
-    SDL_GL_SwapWindow(window);
+    if (keys) {
+      SDL_GL_SwapWindow(window);
+      WaitUntil(deadline);
+    } else {
+      WaitUntil(deadline);
+      SDL_GL_SwapWindow(window);
+    }
     if (std::chrono::steady_clock::now() > deadline + period) deadline = std::chrono::steady_clock::now();
     if (log) {
       const long long now = NowMicros();

@@ -10,7 +10,7 @@ build=(g++ cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libx11-dev libp
        libvorbis-dev libogg-dev libgl1-mesa-dri)
 test=(libgtest-dev libstb-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick sox
       clang clang-format libclang-rt-14-dev procps git python3 openbox wmctrl weston libdecor-0-plugin-1-cairo
-      pulseaudio pulseaudio-utils)
+      pulseaudio pulseaudio-utils libxtst-dev libxext-dev)
 assets=(python3 python3-pil python3-numpy fonts-dejavu-core sox vorbis-tools console-setup-linux)
 web=(emscripten libstb-dev python3 gzip)
 browser=(chromium)

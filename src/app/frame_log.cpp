@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/render/render.h"
+
 namespace {
 
 FILE* LogFile() {
@@ -23,10 +25,10 @@ int64_t NowMicros() {
 
 }  // namespace
 
-void FrameLogMark(const char* name) {
+void FrameLogMark(const char* name, int64_t micros_ago) {
   FILE* file = LogFile();
   if (!file) return;
-  std::fprintf(file, "%s %lld\n", name, static_cast<long long>(NowMicros()));
+  std::fprintf(file, "%s %lld\n", name, static_cast<long long>(NowMicros() - micros_ago));
   std::fflush(file);
 }
 
@@ -34,7 +36,7 @@ void FrameLogFrame(int state) {
   FILE* file = LogFile();
   if (!file) return;
   static int64_t previous = 0;
-  const int64_t now = NowMicros();
+  const int64_t now = NowMicros() - MicrosSinceShown();
   std::fprintf(file, "frame %lld %lld %d\n", static_cast<long long>(now),
                static_cast<long long>(previous ? now - previous : 0), state);
   previous = now;

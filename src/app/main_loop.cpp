@@ -81,7 +81,7 @@ int RunFrames() {
   // A stop signal ends the game after the frame it arrived in, on any screen.
   while (gRunning && !StopRequested()) {
     RunFrame();
-    if (first) FrameLogMark("game_first_frame");
+    if (first) FrameLogMark("game_first_frame", MicrosSinceShown());
     first = false;
   }
   ShowPointer();

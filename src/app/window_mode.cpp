@@ -81,7 +81,7 @@ int TWindowMode::GetMode(const std::string& title, const std::string& credit) {
       done = true;
     }
     Flip(-1);
-    if (first) FrameLogMark("chooser_first_frame");
+    if (first) FrameLogMark("chooser_first_frame", MicrosSinceShown());
     first = false;
   }
   CloseGraphics(chooser);

@@ -82,6 +82,9 @@ class Platform {
   // platform without a finer clock counts whole milliseconds.
   virtual int64_t Micros() { return Millis() * 1000; }
   virtual void WaitUntilMicros(int64_t deadline) { WaitUntil((deadline + 999) / 1000); }
+  // Sleeps until about the deadline on the same clock, perhaps a little after it, without keeping the
+  // processor: for waits that leave a margin for a late wake-up.
+  virtual void SleepUntilMicros(int64_t deadline) { WaitUntilMicros(deadline); }
 
   // A window (depth 0) or full-screen mode with its renderer; null on failure.
   virtual std::shared_ptr<RenderBackend> CreateGraphics(int width, int height, int depth, int hz, int flags,

@@ -2,6 +2,7 @@
 // The window and 2D drawing: OpenGraphics, Flip, Cls and the immediate-mode drawing operations with
 // their current drawing state (the window side in graphics_window.cpp, the drawing in
 // graphics_drawing.cpp, the images' textures in texture_cache).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,9 @@ bool IsFullScreen();
 // cannot be waited for); 0: at once; -1: paced by the hz given to OpenGraphics. The work due between
 // frames is done first.
 void Flip(int sync = 1);
+// How long ago Flip presented the last frame, in microseconds: a paced Flip sleeps after showing the frame,
+// until shortly before the next frame's deadline, so its return is not when the frame appeared.
+int64_t MicrosSinceShown();
 void Cls();
 void SetClsColor(int red, int green, int blue);
 void SetColor(int red, int green, int blue);

@@ -37,6 +37,8 @@ constexpr int kFlipsBetweenTrims = 600;
 constinit int gFlipsSinceTrim = 0;
 // Frames the current window presented since the process last stopped itself for VEXTORON_HOLD_CLOCK.
 constinit int gFlipsSinceStop = 0;
+// When Flip last presented a frame, on the platform's clock in microseconds.
+constinit int64_t gShownMicros = 0;
 
 void NextGeneration() {
   gGeneration = gGeneration == INT_MAX ? 1 : gGeneration + 1;
@@ -76,19 +78,30 @@ void StopWhenHeld() {
   std::raise(SIGSTOP);
 }
 
+// Presents the frame; false when it was left undrawn and nothing waited for the display.
+bool Show(RenderBackend& backend, bool vsync) {
+  const bool waited = backend.Present(vsync);
+  gShownMicros = GetPlatform().Micros();
+  return waited;
+}
+
+// Where the clock paces the frames, a frame is drawn to the end first (a software rasteriser would
+// otherwise draw it while presenting, for a varying time) and shown on its deadline. The next frame then
+// starts only a little before its own deadline, so that the input it shows is read just in time, not a
+// whole frame before it appears.
 void PresentAtRetrace(RenderBackend& backend) {
   if (backend.VsyncPacesAt60()) {
     // A frame left undrawn did not wait for the display: the clock paces it instead.
-    if (!backend.Present(true)) gRetracePacer.Wait(GetPlatform());
+    if (!Show(backend, true)) gRetracePacer.Wait(GetPlatform());
     return;
   }
-  // A software rasteriser draws the frame while presenting it, for as long as the frame needs: drawn
-  // first, the frame appears when the wait ends, not some milliseconds after.
+  Platform& platform = GetPlatform();
   backend.Finish();
-  gRetracePacer.Wait(GetPlatform());
+  gRetracePacer.Wait(platform);
   // Still vsynced, so the picture never tears; where the driver ignores the interval this waits for
   // nothing.
-  backend.Present(true);
+  Show(backend, true);
+  gRetracePacer.AwaitNextFrame(platform);
 }
 
 }  // namespace
@@ -174,21 +187,25 @@ void Flip(int sync) {
   TrimMemoryWhenDue();
   RenderBackend& backend = *g->backend;
   if (sync == 0) {
-    backend.Present(false);
+    Show(backend, false);
   } else if (sync != -1) {
     PresentAtRetrace(backend);
   } else if (gCurrent != gOpened) {
-    backend.Present(true);
+    Show(backend, true);
   } else if (gSoftwareTiming) {
     backend.Finish();
     gTimedPacer.Wait(GetPlatform());
-    backend.Present(false);
+    Show(backend, false);
   } else if (gVsyncAvailable) {
     PresentAtRetrace(backend);
   } else {
-    backend.Present(false);
+    Show(backend, false);
   }
   StopWhenHeld();
+}
+
+int64_t MicrosSinceShown() {
+  return HasPlatform() ? GetPlatform().Micros() - gShownMicros : 0;
 }
 
 void SetAppTitle(const std::string& title) {

@@ -70,6 +70,53 @@ TEST(FramePacer, TimedFlipOfAWindowIsPacedByItsRate) {
   EXPECT_EQ(platform->Millis() - start, 1000);
 }
 
+// Where the display does not pace 60 a second, every frame is shown on its deadline as long as it took no
+// longer than most recent frames, and Flip hands back to the game (which then reads its input) only a
+// little more than that before the next deadline, not right after the present. A frame the system holds
+// up now and then is shown late without moving the deadlines of the frames after it.
+TEST(FramePacer, PacedFlipShowsFramesOnTheirDeadlinesAndStartsTheNextJustInTime) {
+  auto platform = UseHeadlessPlatform();
+  platform->SetDisplayPacesSixty(false);
+  platform->RecordFlipTimes();
+  ASSERT_TRUE(OpenGraphics(800, 600, 0, 60, kGraphicsResizable));
+  std::vector<int64_t> started;
+  const auto held_up = [](int frame) { return frame % 20 == 7; };
+  for (int i = 0; i < 120; ++i) {
+    started.push_back(platform->Millis());
+    platform->AdvanceMillis(held_up(i) ? 12 : 2 + (i * 3) % 5);  // 2 to 6 ms, now and then 12
+    Flip(1);
+    EXPECT_EQ(MicrosSinceShown(), (platform->Millis() - platform->FlipTimes().back()) * 1000);
+  }
+  const std::vector<int64_t>& shown = platform->FlipTimes();
+  ASSERT_EQ(shown.size(), 120u);
+  // Once the drawing times have been seen:
+  for (int i = 20; i < 120; ++i) {
+    const int64_t since = shown[i] - shown[i - 1];
+    if (held_up(i)) {
+      EXPECT_LE(since, 17 + 12) << i;
+    } else if (held_up(i - 1)) {
+      EXPECT_TRUE(shown[i] - shown[i - 2] == 33 || shown[i] - shown[i - 2] == 34) << i;
+    } else {
+      EXPECT_TRUE(since == 16 || since == 17) << i << ": " << since;
+      // Started no earlier than the usual drawing time, the margin and the clock's rounding allow.
+      EXPECT_LE(shown[i] - started[i], 6 + 2 + 1) << i;
+    }
+  }
+  // The deadlines do not drift: 60 frames a second exactly, held-up frames and all.
+  EXPECT_EQ(shown[79] - shown[19], 1000);
+
+  // A frame that took longer than its deadline allows is shown at once; the deadlines start again from
+  // there instead of rushing the next frames.
+  platform->AdvanceMillis(40);
+  const int64_t late = platform->Millis();
+  Flip(1);
+  EXPECT_EQ(shown.back(), late);
+  platform->AdvanceMillis(3);
+  Flip(1);
+  EXPECT_GE(shown.back() - late, 16);
+  EXPECT_LE(shown.back() - late, 17);
+}
+
 TEST(FramePacer, RetraceScheduleNeitherDriftsNorRushes) {
   RetracePacer pacer;
   pacer.Start(60, 0);

@@ -95,6 +95,7 @@ void HeadlessPlatform::PollEvents(std::vector<InputEvent>* out) {
 void HeadlessPlatform::Presented(bool vsync) {
   ++flips_;
   if (vsync) ++vsync_flips_;
+  if (record_flip_times_) flip_times_.push_back(now_);
   // The two buffers trade places, so a steady run of frames records without allocating.
   last_frame_.swap(current_);
   current_.clear();

@@ -72,6 +72,14 @@ class HeadlessPlatform : public Platform {
   const std::vector<DrawRecord>& LastFrame() const { return last_frame_; }
   int Flips() const { return flips_; }
   int VsyncFlips() const { return vsync_flips_; }
+  // The clock at every present since RecordFlipTimes (kept only when asked for, so that a long run of
+  // frames does not allocate).
+  void RecordFlipTimes() { record_flip_times_ = true; }
+  const std::vector<int64_t>& FlipTimes() const { return flip_times_; }
+  // Whether vsynced presents pace 60 frames a second by themselves (the default: a perfect display that
+  // takes no time); off, the engine paces windows by the clock, as on a virtual display.
+  void SetDisplayPacesSixty(bool paces) { display_paces_sixty_ = paces; }
+  bool DisplayPacesSixty() const { return display_paces_sixty_; }
   bool PointerVisible() const { return pointer_visible_; }
   // Full screen as the game asked for it; every switch is counted.
   bool SetFullScreen(bool on) override;
@@ -107,6 +115,9 @@ class HeadlessPlatform : public Platform {
   std::vector<DrawRecord> last_frame_;
   int flips_ = 0;
   int vsync_flips_ = 0;
+  std::vector<int64_t> flip_times_;
+  bool record_flip_times_ = false;
+  bool display_paces_sixty_ = true;
   bool fail_graphics_ = false;
   bool pointer_visible_ = true;
   bool audio_available_ = true;

@@ -46,8 +46,8 @@ class RecordingBackend : public RenderBackend, public DrawNotes {
     platform_->Presented(vsync);
     return true;
   }
-  // A perfect 60 Hz display that takes no time: vsynced flips do not move the settable clock.
-  bool VsyncPacesAt60() override { return true; }
+  // By default a perfect 60 Hz display that takes no time: vsynced flips do not move the settable clock.
+  bool VsyncPacesAt60() override { return platform_->DisplayPacesSixty(); }
 
   DrawNotes* Notes() override { return this; }
   void NoteImage(const TImage& image, int frame, float x, float y) override {

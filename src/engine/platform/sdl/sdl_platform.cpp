@@ -98,6 +98,11 @@ void SdlPlatform::WaitUntilMicros(int64_t deadline) {
   }
 }
 
+void SdlPlatform::SleepUntilMicros(int64_t deadline) {
+  const int64_t left = deadline - Micros();
+  if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(left));
+}
+
 void SdlPlatform::SetPointerVisible(bool visible) {
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }

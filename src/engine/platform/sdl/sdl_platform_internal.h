@@ -23,6 +23,7 @@ class SdlPlatform : public Platform {
   void WaitUntil(int64_t deadline) override;
   int64_t Micros() override;
   void WaitUntilMicros(int64_t deadline) override;
+  void SleepUntilMicros(int64_t deadline) override;
 
   // sdl_window.cpp: the window and its OpenGL renderer.
   std::shared_ptr<RenderBackend> CreateGraphics(int width, int height, int depth, int hz, int flags,
