@@ -32,23 +32,24 @@ struct TileSetRow {
   std::shared_ptr<TVOTileset>* tiles;
   const char* strip;
   int tile_width, tile_height;
+  bool in_play;  // drawn in every game (the others only by kinds a round may never spawn)
 };
 
 constexpr TileSetRow kTileSets[] = {
-    {TileList::kTank, kKindTank, &gGreenTankTiles, "greentank.png", 64, 64},
-    {TileList::kTank, kKindHoverTank, &gHoverTankTiles, "hovertank.png", 64, 64},
-    {TileList::kUfo, kKindGreenUfo, &gGreenUfoTiles, "greenufo.png", 64, 64},
-    {TileList::kUfo, kKindScoutUfo, &gScoutUfoTiles, "scoutufo.png", 64, 64},
-    {TileList::kUfo, kKindBoss1Ufo, &gBoss1UfoTiles, "boss1ufo.png", 96, 96},
-    {TileList::kTankWeapon, kKindTankFireball, &gTankFireballTiles, "tank_fireball.png", 32, 32},
-    {TileList::kTankWeapon, kKindTankMissile, &gTankMissileTiles, "tank_missile.png", 16, 32},
-    {TileList::kUfoWeapon, kKindUfoFireball, &gUfoFireballTiles, "ufo_fireball.png", 32, 32},
-    {TileList::kParticle, kKindSmoke1, &gSmoke1Tiles, "smokey_1.png", 64, 64},
-    {TileList::kParticle, kKindSmoke2, &gSmoke2Tiles, "smokey_2.png", 64, 64},
-    {TileList::kParticle, kKindSmoke3, &gSmoke3Tiles, "smokey_3.png", 64, 64},
-    {TileList::kParticle, kKindExplosion1, &gExplosion1Tiles, "explode_1.png", 64, 64},
-    {TileList::kParticle, kKindExplosion2, &gExplosion2Tiles, "explode_2.png", 64, 64},
-    {TileList::kParticle, kKindExplosion3, &gExplosion3Tiles, "explode_3.png", 64, 64},
+    {TileList::kTank, kKindTank, &gGreenTankTiles, "greentank.png", 64, 64, true},
+    {TileList::kTank, kKindHoverTank, &gHoverTankTiles, "hovertank.png", 64, 64, false},
+    {TileList::kUfo, kKindGreenUfo, &gGreenUfoTiles, "greenufo.png", 64, 64, false},
+    {TileList::kUfo, kKindScoutUfo, &gScoutUfoTiles, "scoutufo.png", 64, 64, true},
+    {TileList::kUfo, kKindBoss1Ufo, &gBoss1UfoTiles, "boss1ufo.png", 96, 96, false},
+    {TileList::kTankWeapon, kKindTankFireball, &gTankFireballTiles, "tank_fireball.png", 32, 32, false},
+    {TileList::kTankWeapon, kKindTankMissile, &gTankMissileTiles, "tank_missile.png", 16, 32, true},
+    {TileList::kUfoWeapon, kKindUfoFireball, &gUfoFireballTiles, "ufo_fireball.png", 32, 32, true},
+    {TileList::kParticle, kKindSmoke1, &gSmoke1Tiles, "smokey_1.png", 64, 64, true},
+    {TileList::kParticle, kKindSmoke2, &gSmoke2Tiles, "smokey_2.png", 64, 64, true},
+    {TileList::kParticle, kKindSmoke3, &gSmoke3Tiles, "smokey_3.png", 64, 64, true},
+    {TileList::kParticle, kKindExplosion1, &gExplosion1Tiles, "explode_1.png", 64, 64, true},
+    {TileList::kParticle, kKindExplosion2, &gExplosion2Tiles, "explode_2.png", 64, 64, true},
+    {TileList::kParticle, kKindExplosion3, &gExplosion3Tiles, "explode_3.png", 64, 64, true},
 };
 
 const std::shared_ptr<TVOTileset> kNoTiles;
@@ -79,7 +80,7 @@ void CreateTileSet(int index) {
 
 void PrepareTileSets() {
   for (const TileSetRow& row : kTileSets) {
-    if (*row.tiles) PrepareImage((*row.tiles)->image);
+    if (row.in_play && *row.tiles) PrepareImage((*row.tiles)->image);
   }
 }
 

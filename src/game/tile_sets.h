@@ -27,8 +27,8 @@ void CreateTileSets();
 // The same one set at a time (for start-up in slices): how many there are, and making the one at index.
 int TileSetCount();
 void CreateTileSet(int index);
-// Makes every tile set's textures for the current window, so that no shot, burst or smoke seen for the
-// first time holds up a frame of play to have its textures made.
+// Makes the textures of the tile sets every game draws for the current window, so that no shot, burst or
+// smoke seen for the first time holds up a frame of play to have its textures made.
 void PrepareTileSets();
 
 const std::shared_ptr<TVOTileset>& GetTankTiles(int code);
