@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game needs: "build" to build and run it, "test" adds what the
 # tests use, "assets" what the asset generators use, "package" what making and checking the Debian
 # package uses, "web" what the browser build uses (Debian's Emscripten and the stb headers), "browser" the
-# browser its journey drives (and npm, for the journey's driver, where none is on the path). Only missing
+# browsers its journeys drive (Chromium and Firefox ESR) (and npm, for the journey's driver, where none is on the path). Only missing
 # packages are installed.
 set -euo pipefail
 
@@ -13,7 +13,7 @@ test=(libgtest-dev libstb-dev libgmock-dev googletest libbenchmark-dev xvfb xaut
       pulseaudio pulseaudio-utils libxtst-dev libxext-dev)
 assets=(python3 python3-pil python3-numpy fonts-dejavu-core sox vorbis-tools console-setup-linux)
 web=(emscripten libstb-dev python3 gzip)
-browser=(chromium)
+browser=(chromium firefox-esr)
 package=(dpkg-dev binutils lintian appstream desktop-file-utils man-db groff-base gzip)
 
 wanted=()

@@ -73,11 +73,13 @@ if compgen -G "fuzz/*_fuzzer.cpp" >/dev/null; then
       -timeout=10 -print_final_stats=1 "$work" "$corpus" 2>&1 | tail -n 12
   done
 fi
-stage "browser build and journey (headless Chromium)"
+stage "browser build and journey (headless Chromium), and a visit in Firefox"
 tools/deps.sh browser
 JOBS=$jobs tools/web.sh
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/journey.mjs build/web build/web-artifacts build/release/artifacts/gles-gl33-menu.png
+# Firefox makes a WebGL 2 context only with a display.
+xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" node tests/web/firefox_visit.mjs build/web build/web-artifacts
 
 echo "-- $stage_name: $(($(date +%s) - stage_start)) s"
 echo "== all tests passed in $(($(date +%s) - run_start)) s"
