@@ -2,8 +2,8 @@
 # Installs the Debian 12 packages the game needs: "build" to build and run it, "test" adds what the
 # tests use, "assets" what the asset generators use, "package" what making and checking the Debian
 # package uses, "web" what the browser build uses (Debian's Emscripten and the stb headers), "browser" the
-# browsers its journeys drive (Chromium and Firefox ESR) (and npm, for the journey's driver, where none is on the path). Only missing
-# packages are installed.
+# browsers its journeys drive, Chromium and Firefox ESR (and npm, for the journeys' driver, where none is
+# on the path). Only missing packages are installed.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config libsdl2-dev libepoxy-dev libx11-dev libpng-dev zlib1g-dev
