@@ -10,19 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
-namespace {
+#include "bare_pacing.h"
 
-void WaitUntil(std::chrono::steady_clock::time_point deadline) {
-  using namespace std::chrono;
-  for (;;) {
-    const auto left = deadline - steady_clock::now();
-    if (left <= nanoseconds(0)) return;
-    if (left > microseconds(1500)) std::this_thread::sleep_for(left - microseconds(1500));
-  }
-}
+namespace {
 
 bool LoadPng(const char* path, std::vector<uint8_t>* rgba, int* width, int* height) {
   png_image image{};

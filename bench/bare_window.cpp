@@ -14,7 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+
+#include "bare_pacing.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ long long NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
-}
-
-void WaitUntil(std::chrono::steady_clock::time_point deadline) {
-  using namespace std::chrono;
-  for (;;) {
-    const auto left = deadline - steady_clock::now();
-    if (left <= nanoseconds(0)) return;
-    if (left > microseconds(1500)) std::this_thread::sleep_for(left - microseconds(1500));
-  }
 }
 
 }  // namespace

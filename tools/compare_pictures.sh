@@ -19,64 +19,39 @@ need_tools Xvfb xdotool import convert
 
 frames_per_stop=30
 
-wait_stopped() {
-  local deadline=$(($(date +%s) + 20)) state
-  while (($(date +%s) < deadline)); do
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || fail "the game ended"
-    [[ $state == T ]] && return 0
-    sleep 0.02
-  done
-  fail "the game did not stop itself within 20 s"
-}
-
-go_on() {
-  kill -s CONT "$pid"
-  sleep 0.1
-  wait_stopped
-}
-
 # The whole screen into $1.
 screen_shot() { import -window root "$1" 2>/dev/null || fail "cannot take a screenshot"; }
 
 # One run: build dir $1, screen size $2, pictures named $3-*.
 run() {
-  local game=$1/vextoron size=$2 name=$3 sw sh scale
+  local game=$1/vextoron size=$2 name=$3
   [[ -x $game ]] || fail "no game in $1"
   xvfb_screen=$size
   start_xvfb 150 190
   [[ -n ${xvfb_pid:-} ]] || fail "no free display number for Xvfb"
   VEXTORON_HOLD_CLOCK=$frames_per_stop SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>&1 &
   pid=$!
-  wait_stopped
+  wait_stopped 20
   chooser=$(wait_window 340 5) || fail "the chooser window did not appear"
   origin "$chooser"
   xdotool mousemove $((wx + 60)) $((wy + 72)) click 1
-  go_on
+  go_on 20
   game_window=$(wait_window 800 5) || fail "the game window did not appear after Windowed"
   xdotool key F11
-  go_on
-  go_on
-  read -r sw sh <<<"${size/x/ }"
-  scale=$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }')
+  go_on 20
+  go_on 20
   # The pointer parked in a corner of the title picture, away from the buttons.
-  xdotool mousemove $(awk -v w="$sw" -v h="$sh" -v s="$scale" \
-    'BEGIN { printf "%d %d", (w - 800 * s) / 2 + 20 * s, (h - 600 * s) / 2 + 20 * s }')
-  go_on
+  xdotool mousemove $(full_screen_point 20 20 "$size")
+  go_on 20
   screen_shot "$out/$name-menu.png"
-  xdotool mousemove $(awk -v w="$sw" -v h="$sh" -v s="$scale" \
-    'BEGIN { printf "%d %d", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 479 * s }') click 1
-  go_on
+  xdotool mousemove $(full_screen_point 400 479 "$size") click 1
+  go_on 20
   screen_shot "$out/$name-play.png"
   kill -s TERM "$pid"
   kill -s CONT "$pid"
   await_exit 60 0.05 "still running 3 s after SIGTERM"
   stop_xvfb
   wait "$xvfb_pid" 2>/dev/null
-}
-
-differing() {
-  convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
-    -threshold 3.3% -format "%[fx:round(mean*w*h)] %[fx:w*h]" info:
 }
 
 for size in "${sizes[@]}"; do

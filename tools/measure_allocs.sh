@@ -41,21 +41,9 @@ xdotool mousemove $((wx + 20)) $((wy + 20))
 sleep 2
 click_at $((wx + 400)) $((wy + 470)) 0.2  # NEW GAME
 xdotool mousemove $((wx + 20)) $((wy + 20))
-# One xdotool run holds fire and turns every 3 s, so the script costs the frames nothing on the way.
-drive=(keydown space Right)
-held=Right
-for ((t = 0; t < play_seconds + 30; t += 3)); do
-  next=$([[ $held == Right ]] && echo Left || echo Right)
-  drive+=(sleep 3 keyup "$held" keydown "$next")
-  held=$next
-done
-xdotool "${drive[@]}" &
-driver=$!
+start_driving "$play_seconds"
 sleep "$play_seconds"
-kill "$driver" 2>/dev/null
-wait "$driver" 2>/dev/null
-driver=
-xdotool keyup Left Right space
+stop_driving
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=

@@ -51,12 +51,10 @@ for ((round = 0; round < rounds; ++round)); do
   click_at $((wx + 400)) $((wy + 470)) 0.2  # NEW GAME
   xdotool mousemove $((wx + 20)) $((wy + 20))
   sleep 1
-  xdotool keydown space Right sleep $((seconds / 2 + 1)) keyup Right keydown Left sleep $((seconds / 2 + 2)) &
-  driver=$!
+  start_driving "$seconds"
   sleep 1
   play_c+=("$(cpu_share "$pid")")
-  wait "$driver" 2>/dev/null
-  xdotool keyup Left Right space
+  stop_driving
   kill "$pid"
   wait "$pid" 2>/dev/null
   pid=

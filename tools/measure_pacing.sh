@@ -64,36 +64,19 @@ if [[ -n $full_screen ]]; then
   xdotool key F11
   sleep 2
   origin "$game_window"
-  # The 800 x 600 picture scaled into the screen with its shape kept: NEW GAME's place in it.
-  read -r sw sh <<<"${full_screen/x/ }"
-  scale=$(awk -v w="$sw" -v h="$sh" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }')
-  new_game=($(awk -v w="$sw" -v h="$sh" -v s="$scale" 'BEGIN { printf "%d %d", (w - 800 * s) / 2 + 400 * s, (h - 600 * s) / 2 + 470 * s }'))
-  click_at "${new_game[0]}" "${new_game[1]}" 0.2
+  click_at $(full_screen_point 400 470 "$full_screen") 0.2  # NEW GAME
 else
   click_at $((wx + 400)) $((wy + 470)) 0.2  # NEW GAME
 fi
 xdotool mousemove $((wx + 20)) $((wy + 20))
 load_start=$(cut -d' ' -f1 /proc/loadavg)
-# Fire held all along and the direction changed every 3 s, by one xdotool run that sleeps between the
-# changes: starting a client for each change, or counting the logged frames every few seconds, would cost
-# the machine a burst of work that lands in the frames measured. The log is looked at only once the frames
-# should be there.
+# The log is looked at only once the frames should be there: counting the logged frames every few
+# seconds would cost the machine work that lands in the frames measured.
 seconds=$(((frames + 60) * 1667 / 100000 + 2))
-drive=(keydown space Right)
-held=Right
-for ((t = 0; t < seconds + 30; t += 3)); do
-  next=$([[ $held == Right ]] && echo Left || echo Right)
-  drive+=(sleep 3 keyup "$held" keydown "$next")
-  held=$next
-done
-xdotool "${drive[@]}" &
-driver=$!
+start_driving "$seconds"
 sleep "$seconds"
 while (($(awk '$1 == "frame" && $4 == 2' "$log" | wc -l) < frames + 60)); do sleep 1; done
-kill "$driver" 2>/dev/null
-wait "$driver" 2>/dev/null
-driver=
-xdotool keyup Left Right space
+stop_driving
 kill "$pid"
 wait "$pid" 2>/dev/null
 pid=

@@ -20,24 +20,6 @@ use_display_or_xvfb
 # Frames between the game's stops.
 frames_per_stop=30
 
-# Waits up to 15 s until the game has stopped itself (fails if it ended instead).
-wait_stopped() {
-  local deadline=$(($(date +%s) + 15)) state
-  while (($(date +%s) < deadline)); do
-    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || fail "the game ended"
-    [[ $state == T ]] && return 0
-    sleep 0.02
-  done
-  fail "the game did not stop itself within 15 s"
-}
-
-# Lets the stopped game go on to its next stop.
-go_on() {
-  kill -s CONT "$pid"
-  sleep 0.1
-  wait_stopped
-}
-
 # One run ($1: its name, then environment settings): screenshots of the menu and of play.
 run() {
   local name=$1
@@ -67,12 +49,6 @@ run() {
   kill -s CONT "$pid"
   await_exit 60 0.05 "still running 3 s after SIGTERM"
   ((code == 0)) || fail "exit code $code after SIGTERM"
-}
-
-# Prints "<pixels differing by more than 8 in some channel> <all pixels>" of two pictures.
-differing() {
-  convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
-    -threshold 3.3% -format "%[fx:round(mean*w*h)] %[fx:w*h]" info:
 }
 
 run gl33

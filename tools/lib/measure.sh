@@ -18,3 +18,24 @@ begin_measuring() {
 
 # The median of the whole numbers on standard input, one a line (rounded down between two).
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+# Drives the tank in play for $1 seconds and more: fire held and the direction changed every 3 s, by one
+# xdotool run in the background (its pid in `driver`) that sleeps between the changes. Starting a client
+# for each change would cost the machine a burst of work that lands in the frames measured.
+start_driving() {
+  local drive=(keydown space Right) held=Right next t
+  for ((t = 0; t < $1 + 30; t += 3)); do
+    next=$([[ $held == Right ]] && echo Left || echo Right)
+    drive+=(sleep 3 keyup "$held" keydown "$next")
+    held=$next
+  done
+  xdotool "${drive[@]}" &
+  driver=$!
+}
+
+# Ends the driving and lets go of the keys.
+stop_driving() {
+  [[ -n ${driver:-} ]] && kill "$driver" 2>/dev/null && wait "$driver" 2>/dev/null
+  driver=
+  xdotool keyup Left Right space
+}

@@ -146,3 +146,37 @@ check_sound() {
   [[ -n $rms ]] || fail "sox could not read the recorded sound"
   awk -v r="$rms" 'BEGIN { exit !(r > 0.001) }' || fail "the recorded sound is silent (RMS $rms)"
 }
+
+# With the clock held (VEXTORON_HOLD_CLOCK) the game stops itself every so many frames. Waits up to $1
+# seconds (15 unless given) until the game ($pid) has stopped itself; fails if it ended instead.
+wait_stopped() {
+  local seconds=${1:-15} deadline state
+  deadline=$(($(date +%s) + seconds))
+  while (($(date +%s) < deadline)); do
+    state=$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null) || fail "the game ended"
+    [[ $state == T ]] && return 0
+    sleep 0.02
+  done
+  fail "the game did not stop itself within $seconds s"
+}
+
+# Lets the stopped game go on to its next stop ($1: seconds to wait for it, as wait_stopped).
+go_on() {
+  kill -s CONT "$pid"
+  sleep 0.1
+  wait_stopped "${1:-}"
+}
+
+# Prints "<pixels differing by more than 8 in some channel> <all pixels>" of two pictures.
+differing() {
+  convert "$1" "$2" -compose difference -composite -separate -evaluate-sequence max \
+    -threshold 3.3% -format "%[fx:round(mean*w*h)] %[fx:w*h]" info:
+}
+
+# Prints "x y": where the point ($1, $2) of the 800 x 600 picture lies on a full screen of size $3 (WxH),
+# the picture scaled into it with its shape kept.
+full_screen_point() {
+  awk -v px="$1" -v py="$2" -v size="$3" 'BEGIN {
+    split(size, d, "x"); s = d[1] / 800; if (d[2] / 600 < s) s = d[2] / 600
+    printf "%d %d", (d[1] - 800 * s) / 2 + px * s, (d[2] - 600 * s) / 2 + py * s }'
+}

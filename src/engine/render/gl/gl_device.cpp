@@ -232,7 +232,7 @@ void GlDevice::SetTransform(float ix, float iy, float jx, float jy) {
 }
 
 void GlDevice::Cls() {
-  const GlScissor picture = {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_};
+  const GlScissor picture = PictureRect();
   const GlScissor whole = {0, 0, drawable_w_, drawable_h_};
   const bool drawn_on = std::any_of(frame_.commands.begin(), frame_.commands.end(),
                                     [](const GlCommand& c) { return c.kind == GlCommand::Kind::kDraw; });
@@ -245,12 +245,7 @@ void GlDevice::Cls() {
     RecordClear(whole, cls_[0], cls_[1], cls_[2]);
     return;
   }
-  if (box_x_ > 0) RecordClear({0, 0, box_x_, drawable_h_}, 0, 0, 0);
-  if (box_x_ + box_w_ < drawable_w_) {
-    RecordClear({box_x_ + box_w_, 0, drawable_w_ - box_x_ - box_w_, drawable_h_}, 0, 0, 0);
-  }
-  if (picture.y > 0) RecordClear({box_x_, 0, box_w_, picture.y}, 0, 0, 0);
-  if (box_y_ > 0) RecordClear({box_x_, drawable_h_ - box_y_, box_w_, box_y_}, 0, 0, 0);
+  if (picture != whole) RecordClear(whole, 0, 0, 0);  // the bars
   RecordClear(clip_, cls_[0], cls_[1], cls_[2]);
 }
 

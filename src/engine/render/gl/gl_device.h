@@ -54,8 +54,7 @@ class GlDevice {
   void SetClsColor(int red, int green, int blue);
   void SetTransform(float ix, float iy, float jx, float jy);
 
-  // Clears the clip rectangle to the clear colour; bars outside the picture become black (only the bars
-  // are cleared for that: a full-screen drawable has many more pixels than the picture).
+  // Clears the clip rectangle to the clear colour; bars outside the picture become black.
   void Cls();
   // A quad with local corners (x0, y0)-(x1, y1), transformed and offset by (tx, ty), textured from
   // (u0, v0)-(u1, v1) of `texture` (0: untextured).
@@ -87,11 +86,8 @@ class GlDevice {
   int DrawCallsLastFrame() const { return last_frame_draw_calls_; }
   int DrawCallsThisFrame() const { return draw_calls_; }
 
-  struct Rect {
-    int x, y, w, h;
-  };
   // Where the picture lies in the drawable, in GL's window coordinates (rows counted from the bottom).
-  Rect PictureRect() const { return {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_}; }
+  GlScissor PictureRect() const { return {box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_}; }
 
  private:
   GlDevice() = default;

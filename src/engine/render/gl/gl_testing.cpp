@@ -34,7 +34,7 @@ bool GlReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
   GlDevice* device = GlDevice::Get();
   if (!device || !rgba || !width || !height) return false;
   device->Flush();
-  const GlDevice::Rect box = device->PictureRect();
+  const GlScissor box = device->PictureRect();
   std::vector<uint8_t> rows(static_cast<size_t>(box.w) * box.h * 4);
   // RGBA bytes are the one read-back format every OpenGL and OpenGL ES offers.
   glReadPixels(box.x, box.y, box.w, box.h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
