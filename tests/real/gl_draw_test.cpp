@@ -135,6 +135,29 @@ TEST_F(GlDraw, BlendModes) {
   EXPECT_EQ(At(45, 5).r, 255);
   EXPECT_FALSE(Lit(65, 5));
 
+  // Alpha over a scaled, axis-aligned sprite with a clear border, drawn in white and tinted: the case
+  // a software rasteriser draws on its fast path for rectangles, whose colour input is easily lost.
+  ImageRef framed = CreateImage(16, 16, 1, 0);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* px = framed->pixmaps[0]->Row(y) + x * 4;
+      px[0] = 200, px[1] = 100, px[2] = 50, px[3] = x > 3 && x < 12 ? 255 : 0;
+    }
+  }
+  SetBlend(kBlendAlpha);
+  SetScale(3.5f, 3.5f);
+  DrawImage(framed, 100, 100);
+  SetAlpha(0.5f);
+  DrawImage(framed, 200, 100);
+  SetScale(1, 1);
+  SetAlpha(1);
+  ASSERT_TRUE(Read());
+  EXPECT_EQ(At(130, 120).r, 200);
+  EXPECT_EQ(At(130, 120).b, 50);
+  EXPECT_NEAR(At(230, 120).r, 100, 1);
+  EXPECT_NEAR(At(230, 120).b, 25, 1);
+  EXPECT_FALSE(Lit(102, 120));  // the clear border
+
   // Light adds, shade multiplies, solid replaces, unknown modes act as solid.
   SetClsColor(100, 100, 100);
   Cls();
@@ -232,8 +255,9 @@ TEST_F(GlDraw, OutlinedSpritesLookAsWholeOnes) {
     off_by_more_than_one += d > 1;
     worst = std::max(worst, d);
   }
-  // The same texels are sampled. Only rounding differs, as another triangle interpolates the texture
-  // coordinates: by one step in a colour, or rarely by one texel's colour step (at most 6 in these
+  // The same texels are sampled. Only rounding differs, as the texture coordinates are interpolated
+  // from the box's corners instead of the frame's (and a software rasteriser may draw the box on its
+  // 8-bit path): by one step in a colour, or rarely by one texel's colour step (at most 6 in these
   // ramps) where a nearest texel is picked on its edge.
   EXPECT_LE(off_by_more_than_one, 8);
   EXPECT_LE(worst, 6);

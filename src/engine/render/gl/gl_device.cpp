@@ -1,6 +1,7 @@
 #include "engine/render/gl/gl_device.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -103,8 +104,8 @@ bool GlDevice::BuildProgramsAside() {
   }
   if (!built) return false;
   BindGlProgramUniforms(&programs_);
-  glUseProgram(programs_.program[GlPrograms::kPlain]);
-  used_program_ = GlPrograms::kPlain;
+  glUseProgram(programs_.program[GlPrograms::kTinted]);
+  used_program_ = GlPrograms::kTinted;
   return true;
 }
 
@@ -122,12 +123,24 @@ bool GlDevice::MakeWhiteTexture() {
 
 bool GlDevice::SetFixedState() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
+  bgra_textures_ = api_ == GlApi::kDesktop33 || HasExtension("GL_EXT_texture_format_BGRA8888");
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_SCISSOR_TEST);
   return glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::HasExtension(const char* name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* extension =
+        reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (extension && std::strcmp(extension, name) == 0) return true;
+  }
+  return false;
 }
 
 GlDevice::~GlDevice() {
@@ -166,7 +179,7 @@ void GlDevice::SetTarget(int logical_w, int logical_h, int box_x, int box_y, int
   drawable_h_ = drawable_h;
   glViewport(box_x_, drawable_h_ - box_y_ - box_h_, box_w_, box_h_);
   if (!same_scale) {
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < GlPrograms::kCount; ++k) {
       glUseProgram(programs_.program[k]);
       glUniform2f(programs_.scale_uniform[k], 2.0f / static_cast<float>(logical_w_),
                   2.0f / static_cast<float>(logical_h_));
@@ -260,11 +273,13 @@ void GlDevice::RecordClear(GlScissor area, float red, float green, float blue) {
 }
 
 void GlDevice::Begin(GLuint texture, GLenum primitive, size_t vertices) {
+  // Drawn in opaque white, a texture is drawn as it is, by a program that leaves out the colour.
+  const bool tinted = rgba_ != 0xffffffffu;
   if (frame_.vertices.size() - sent_vertices_ + vertices > kMaxBatchVertices) Flush();
   if (frame_.commands.size() > sent_commands_) {
     GlCommand& last = frame_.commands.back();
     if (last.kind == GlCommand::Kind::kDraw && last.texture == texture && last.primitive == primitive &&
-        last.blend == blend_ && last.scissor == clip_) {
+        last.blend == blend_ && last.tinted == tinted && last.scissor == clip_) {
       last.count += vertices;
       return;
     }
@@ -274,6 +289,7 @@ void GlDevice::Begin(GLuint texture, GLenum primitive, size_t vertices) {
   draw.texture = texture;
   draw.primitive = primitive;
   draw.blend = blend_;
+  draw.tinted = tinted;
   draw.first = frame_.vertices.size();
   draw.count = vertices;
   frame_.commands.push_back(draw);
@@ -297,18 +313,6 @@ void GlDevice::Quad(GLuint texture, float x0, float y0, float x1, float y1, floa
       {a, {bx + cx + tx, by + cy + ty, u1, v0, rgba_}, c, a, c, {ax + dx + tx, ay + dy + ty, u0, v1, rgba_}});
 }
 
-void GlDevice::Triangles(GLuint texture, const float* points, size_t count, float x0, float y0, float x1,
-                         float y1, float tx, float ty, float u0, float v0, float u1, float v1) {
-  Begin(texture, GL_TRIANGLES, count);
-  const float kx = x1 - x0, ky = y1 - y0, ku = u1 - u0, kv = v1 - v0;
-  for (size_t i = 0; i < count; ++i) {
-    const float px = points[2 * i], py = points[2 * i + 1];
-    const float x = x0 + kx * px, y = y0 + ky * py;
-    frame_.vertices.push_back(
-        {x * ix_ + y * iy_ + tx, x * jx_ + y * jy_ + ty, u0 + ku * px, v0 + kv * py, rgba_});
-  }
-}
-
 bool GlDevice::BlendIgnoresClearTexels() const {
   return blend_ == 1 || blend_ == 3 || blend_ == 4;
 }
@@ -327,14 +331,14 @@ void GlDevice::Point(float x, float y) {
   frame_.vertices.push_back({x + 0.5f, y + 0.5f, 0.5f, 0.5f, rgba_});
 }
 
-void GlDevice::ApplyBlend(int mode) {
-  if (mode == applied_blend_) return;
-  applied_blend_ = mode;
-  const int program = mode == 1 ? GlPrograms::kMask : GlPrograms::kPlain;
+void GlDevice::ApplyBlend(int mode, bool tinted) {
+  const int program = mode == 1 ? GlPrograms::kMask : tinted ? GlPrograms::kTinted : GlPrograms::kTexels;
   if (program != used_program_) {
     glUseProgram(programs_.program[program]);
     used_program_ = program;
   }
+  if (mode == applied_blend_) return;
+  applied_blend_ = mode;
   switch (mode) {
     case 3:
       glEnable(GL_BLEND);
@@ -375,7 +379,7 @@ void GlDevice::Execute(const GlCommand& command, GLint base) {
   }
   ApplyScissor(command.scissor);
   if (command.count == 0) return;
-  ApplyBlend(command.blend);
+  ApplyBlend(command.blend, command.tinted);
   glBindTexture(GL_TEXTURE_2D, command.texture);
   glDrawArrays(command.primitive, base + static_cast<GLint>(command.first - sent_vertices_),
                static_cast<GLsizei>(command.count));

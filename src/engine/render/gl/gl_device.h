@@ -41,6 +41,9 @@ class GlDevice {
   int Session() const { return session_; }
   GlSurface HiddenWindow() const { return hidden_; }
   int MaxTextureSize() const { return max_texture_size_; }
+  // Whether textures can be given in BGRA order. Mesa's software rasteriser keeps those in the layout
+  // of its fast path for textured rectangles.
+  bool TakesBgraTextures() const { return bgra_textures_; }
 
   // The picture drawn from now on: logical size (the projection), the rectangle of the drawable it
   // fills, the drawable's size (GL counts rows from the bottom).
@@ -60,10 +63,6 @@ class GlDevice {
   // (u0, v0)-(u1, v1) of `texture` (0: untextured).
   void Quad(GLuint texture, float x0, float y0, float x1, float y1, float tx, float ty, float u0, float v0,
             float u1, float v1);
-  // Triangles given by `count` corners (x, y pairs) in units of the quad (x0, y0)-(x1, y1): (0, 0) is
-  // its first corner, (1, 1) the opposite one; textured from the same units of (u0, v0)-(u1, v1).
-  void Triangles(GLuint texture, const float* points, size_t count, float x0, float y0, float x1, float y1,
-                 float tx, float ty, float u0, float v0, float u1, float v1);
   // Whether a texel of alpha 0 leaves the picture as it was under the current blend mode, so drawing
   // can skip such texels.
   bool BlendIgnoresClearTexels() const;
@@ -99,12 +98,15 @@ class GlDevice {
   bool BuildProgramsAside();
   bool MakeWhiteTexture();
   bool SetFixedState();
+  // Whether the current context lists the extension.
+  static bool HasExtension(const char* name);
   // Makes room for `vertices` more in a draw with this texture, primitive, the current blend mode and
   // clip, continuing the last recorded draw where they match.
   void Begin(GLuint texture, GLenum primitive, size_t vertices);
   void RecordClear(GlScissor area, float red, float green, float blue);
   void Execute(const GlCommand& command, GLint base);
-  void ApplyBlend(int mode);
+  // The blend mode's GL state and the program for a draw in that mode, tinted or not.
+  void ApplyBlend(int mode, bool tinted);
   void ApplyScissor(const GlScissor& scissor);
   void UpdateScissor();
 
@@ -113,10 +115,11 @@ class GlDevice {
   GlContext context_ = 0;
   GlApi api_ = kGlApis[0];
   GlPrograms programs_;
-  int used_program_ = GlPrograms::kPlain;
+  int used_program_ = GlPrograms::kTinted;
   GLuint white_ = 0;
   GlVertexStream stream_;
   int max_texture_size_ = 0;
+  bool bgra_textures_ = false;
 
   // This frame's recording, the part of it already sent, and the last frame sent.
   GlFrame frame_, shown_;

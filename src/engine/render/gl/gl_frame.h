@@ -19,10 +19,12 @@ struct GlCommand {
   GlScissor scissor;
   // A clear's colour.
   float red = 0, green = 0, blue = 0;
-  // A draw's texture, primitive and blend mode, and its vertices in the frame.
+  // A draw's texture, primitive and blend mode, whether its colour is other than opaque white, and its
+  // vertices in the frame.
   GLuint texture = 0;
   GLenum primitive = GL_TRIANGLES;
   int blend = 0;
+  bool tinted = true;
   size_t first = 0, count = 0;
   bool operator==(const GlCommand&) const = default;
 };

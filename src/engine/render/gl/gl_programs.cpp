@@ -8,7 +8,7 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_scale;
 out vec2 v_uv;
-flat out vec4 v_color;
+COLOR_VARYING out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
@@ -21,7 +21,7 @@ void main() {
 
 const char* const kFragmentShader = R"(
 in vec2 v_uv;
-flat in vec4 v_color;
+COLOR_VARYING in vec4 v_color;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
@@ -29,11 +29,22 @@ void main() {
 }
 )";
 
+// The texture alone: a software rasteriser (llvmpipe) draws a rectangle of it on a fast path that the
+// colour input rules out, and most sprites are drawn in opaque white.
+const char* const kTexelsFragmentShader = R"(
+in vec2 v_uv;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+  o_color = texture(u_tex, v_uv);
+}
+)";
+
 // Mode 1's mask test: a source alpha (texel alpha times the current alpha) below one half is not drawn.
 // It has a program of its own, because a shader that may discard costs every other mode too.
 const char* const kMaskFragmentShader = R"(
 in vec2 v_uv;
-flat in vec4 v_color;
+COLOR_VARYING in vec4 v_color;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
@@ -62,9 +73,10 @@ GLuint Compile(GlApi api, GLenum kind, const char* body) {
 bool BuildGlPrograms(GlApi api, GlPrograms* programs) {
   const GLuint vs = Compile(api, GL_VERTEX_SHADER, kVertexShader);
   if (!vs) return false;
-  const char* const fragment_shaders[2] = {kFragmentShader, kMaskFragmentShader};
+  const char* const fragment_shaders[GlPrograms::kCount] = {kFragmentShader, kMaskFragmentShader,
+                                                            kTexelsFragmentShader};
   bool ok = true;
-  for (int k = 0; k < 2 && ok; ++k) {
+  for (int k = 0; k < GlPrograms::kCount && ok; ++k) {
     const GLuint fs = Compile(api, GL_FRAGMENT_SHADER, fragment_shaders[k]);
     if (!fs) {
       ok = false;
@@ -85,7 +97,7 @@ bool BuildGlPrograms(GlApi api, GlPrograms* programs) {
 }
 
 void BindGlProgramUniforms(GlPrograms* programs) {
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < GlPrograms::kCount; ++k) {
     glUseProgram(programs->program[k]);
     programs->scale_uniform[k] = glGetUniformLocation(programs->program[k], "u_scale");
     glUniform1i(glGetUniformLocation(programs->program[k], "u_tex"), 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/media/image.h"
 #include "engine/media/pixmap.h"
@@ -38,14 +39,15 @@ class GlTexture {
 
 constinit bool gOutlines = true;
 
-// Corners of an outline's triangles in units of the frame (0..1), as the device takes them; null when
-// the outline is the whole frame.
-using OutlineUnits = std::shared_ptr<const std::vector<float>>;
+// An outline in units of the frame (0..1), as the device takes it; null when it is the whole frame.
+struct OutlineUnits {
+  float x0, y0, x1, y1;
+};
 
 class GlImageFrame : public ImageFrame {
  public:
   GlImageFrame(std::shared_ptr<GlTexture> texture, float u0, float v0, float u1, float v1, float w, float h,
-               OutlineUnits outline)
+               std::optional<OutlineUnits> outline)
       : texture_(std::move(texture)),
         u0_(u0),
         v0_(v0),
@@ -53,19 +55,26 @@ class GlImageFrame : public ImageFrame {
         dv_((v1 - v0) / h),
         w_(w),
         h_(h),
-        outline_(std::move(outline)) {}
+        outline_(outline) {}
 
   void Draw(float x0, float y0, float x1, float y1, float tx, float ty, float sx, float sy, float sw,
             float sh) override {
     GlDevice* device = texture_->Device();
     if (!device) return;
-    const float u0 = u0_ + sx * du_, v0 = v0_ + sy * dv_, u1 = u0_ + (sx + sw) * du_,
-                v1 = v0_ + (sy + sh) * dv_;
+    float u0 = u0_ + sx * du_, v0 = v0_ + sy * dv_, u1 = u0_ + (sx + sw) * du_, v1 = v0_ + (sy + sh) * dv_;
     const bool whole_frame = sx == 0 && sy == 0 && sw == w_ && sh == h_;
     if (outline_ && gOutlines && whole_frame && device->BlendIgnoresClearTexels()) {
-      device->Triangles(texture_->id(), outline_->data(), outline_->size() / 2, x0, y0, x1, y1, tx, ty, u0,
-                        v0, u1, v1);
-      return;
+      const OutlineUnits o = *outline_;
+      if (o.x1 <= o.x0 || o.y1 <= o.y0) return;  // nothing visible
+      const float kx = x1 - x0, ky = y1 - y0, ku = u1 - u0, kv = v1 - v0;
+      x1 = x0 + kx * o.x1;
+      y1 = y0 + ky * o.y1;
+      x0 += kx * o.x0;
+      y0 += ky * o.y0;
+      u1 = u0 + ku * o.x1;
+      v1 = v0 + kv * o.y1;
+      u0 += ku * o.x0;
+      v0 += kv * o.y0;
     }
     device->Quad(texture_->id(), x0, y0, x1, y1, tx, ty, u0, v0, u1, v1);
   }
@@ -73,22 +82,17 @@ class GlImageFrame : public ImageFrame {
  private:
   std::shared_ptr<GlTexture> texture_;
   float u0_, v0_, du_, dv_, w_, h_;
-  OutlineUnits outline_;
+  std::optional<OutlineUnits> outline_;
 };
 
-// The frame's outline in frame units, or null when it is the whole frame. Mipmapped textures are left
+// The frame's outline in frame units, or none when it is the whole frame. Mipmapped textures are left
 // whole: their smaller levels spread each texel further than the outline allows for.
-OutlineUnits OutlineUnitsOf(const TPixmap& pixmap, int w, int h, int flags) {
-  if (flags & kImageMipmapped) return nullptr;
+std::optional<OutlineUnits> OutlineUnitsOf(const TPixmap& pixmap, int w, int h, int flags) {
+  if (flags & kImageMipmapped) return std::nullopt;
   const FrameOutline outline = OutlineOf(pixmap, w, h, (flags & kImageFiltered) ? 0.5f : 0.125f);
-  if (outline.whole) return nullptr;
-  auto units = std::make_shared<std::vector<float>>();
-  units->reserve(outline.triangles.size() * 2);
-  for (const OutlinePoint& p : outline.triangles) {
-    units->push_back(p.x / static_cast<float>(w));
-    units->push_back(p.y / static_cast<float>(h));
-  }
-  return units;
+  if (outline.whole) return std::nullopt;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  return OutlineUnits{outline.x0 / fw, outline.y0 / fh, outline.x1 / fw, outline.y1 / fh};
 }
 
 // Copies frame pixels as RGBA into the w x h window at (x, y) of an atlas `stride` pixels wide, plus a
@@ -118,11 +122,19 @@ GLint MinFilter(int flags) {
   return filtered ? GL_LINEAR : GL_NEAREST;
 }
 
-std::shared_ptr<GlTexture> Upload(const GlDevice& device, const std::vector<uint8_t>& rgba, int w, int h,
+// Uploads the pixels (RGBA; turned to BGRA on the way where the device takes that).
+std::shared_ptr<GlTexture> Upload(const GlDevice& device, std::vector<uint8_t>& rgba, int w, int h,
                                   int flags) {
   auto texture = std::make_shared<GlTexture>(device.Session());
   glBindTexture(GL_TEXTURE_2D, texture->id());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (device.TakesBgraTextures()) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
+    constexpr GLenum kBgra = 0x80E1;  // GL_BGRA, and ES's GL_BGRA_EXT
+    const GLint internal = device.Api() == GlApi::kDesktop33 ? GL_RGBA : static_cast<GLint>(kBgra);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, kBgra, GL_UNSIGNED_BYTE, rgba.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(flags));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (flags & kImageFiltered) ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -144,7 +156,7 @@ void MakeMipmappedFrames(const GlDevice& device, const TImage& image, Frames* fr
     Blit(*image.pixmaps[i], w, h, &rgba, w, 0, 0, false);
     if (auto texture = Upload(device, rgba, w, h, image.flags)) {
       (*frames)[i] = std::make_shared<GlImageFrame>(texture, 0.0f, 0.0f, 1.0f, 1.0f, static_cast<float>(w),
-                                                    static_cast<float>(h), nullptr);
+                                                    static_cast<float>(h), std::nullopt);
     }
   }
 }
