@@ -14,7 +14,6 @@ struct FrameOutline {
 
   // No pixel of the frame is visible.
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
-  float Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
 };
 
 // The outline of the w x h frame held in `pixmap`. `reach` is how far past its own square a texel can

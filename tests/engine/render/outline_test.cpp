@@ -72,7 +72,8 @@ TEST(FrameOutline, LeavesOutTheClearSpaceAround) {
   EXPECT_TRUE(OutlineOf(*rgb, 16, 16, 0.5f).whole);
   const FrameOutline mismatched = OutlineOf(*blob, 80, 64, 0.5f);
   EXPECT_TRUE(mismatched.whole);
-  EXPECT_FLOAT_EQ(mismatched.Area(), 80.0f * 64);
+  EXPECT_FLOAT_EQ(mismatched.x1, 80.0f);
+  EXPECT_FLOAT_EQ(mismatched.y1, 64.0f);
 }
 
 }  // namespace
