@@ -39,7 +39,7 @@ class GlTexture {
 
 constinit bool gOutlines = true;
 
-// An outline in units of the frame (0..1), as the device takes it; null when it is the whole frame.
+// An outline in units of the frame (0..1), as the device takes it.
 struct OutlineUnits {
   float x0, y0, x1, y1;
 };
