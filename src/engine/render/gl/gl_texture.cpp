@@ -95,10 +95,10 @@ std::optional<OutlineUnits> OutlineUnitsOf(const TPixmap& pixmap, int w, int h, 
   return OutlineUnits{outline.x0 / fw, outline.y0 / fh, outline.x1 / fw, outline.y1 / fh};
 }
 
-// Copies frame pixels as RGBA into the w x h window at (x, y) of an atlas `stride` pixels wide, plus a
-// one-pixel ring repeating the edge pixels when `pad` is set.
+// Copies frame pixels as RGBA (BGRA when `bgra` is set) into the w x h window at (x, y) of an atlas
+// `stride` pixels wide, plus a one-pixel ring repeating the edge pixels when `pad` is set.
 void Blit(const TPixmap& pixmap, int w, int h, std::vector<uint8_t>* atlas, int stride, int x, int y,
-          bool pad) {
+          bool pad, bool bgra) {
   const int p = pad ? 1 : 0;
   for (int row = -p; row < h + p; ++row) {
     const int sy = std::clamp(row, 0, std::min(h, pixmap.height) - 1);
@@ -112,6 +112,7 @@ void Blit(const TPixmap& pixmap, int w, int h, std::vector<uint8_t>* atlas, int 
       } else {
         pixmap.GetRGBA(sx, sy, dst);
       }
+      if (bgra) std::swap(dst[0], dst[2]);
     }
   }
 }
@@ -122,18 +123,17 @@ GLint MinFilter(int flags) {
   return filtered ? GL_LINEAR : GL_NEAREST;
 }
 
-// Uploads the pixels (RGBA; turned to BGRA on the way where the device takes that).
-std::shared_ptr<GlTexture> Upload(const GlDevice& device, std::vector<uint8_t>& rgba, int w, int h,
+// Uploads the pixels, in BGRA order where the device takes that and in RGBA order elsewhere.
+std::shared_ptr<GlTexture> Upload(const GlDevice& device, const std::vector<uint8_t>& pixels, int w, int h,
                                   int flags) {
   auto texture = std::make_shared<GlTexture>(device.Session());
   glBindTexture(GL_TEXTURE_2D, texture->id());
   if (device.TakesBgraTextures()) {
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::swap(rgba[i], rgba[i + 2]);
     constexpr GLenum kBgra = 0x80E1;  // GL_BGRA, and ES's GL_BGRA_EXT
     const GLint internal = device.Api() == GlApi::kDesktop33 ? GL_RGBA : static_cast<GLint>(kBgra);
-    glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, kBgra, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, kBgra, GL_UNSIGNED_BYTE, pixels.data());
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinFilter(flags));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (flags & kImageFiltered) ? GL_LINEAR : GL_NEAREST);
@@ -150,11 +150,11 @@ using Frames = std::vector<std::shared_ptr<ImageFrame>>;
 void MakeMipmappedFrames(const GlDevice& device, const TImage& image, Frames* frames) {
   const int w = image.width, h = image.height;
   if (w > device.MaxTextureSize() || h > device.MaxTextureSize()) return;
-  std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
   for (int i = 0; i < image.FrameCount(); ++i) {
     if (!image.pixmaps[i]) continue;
-    Blit(*image.pixmaps[i], w, h, &rgba, w, 0, 0, false);
-    if (auto texture = Upload(device, rgba, w, h, image.flags)) {
+    Blit(*image.pixmaps[i], w, h, &pixels, w, 0, 0, false, device.TakesBgraTextures());
+    if (auto texture = Upload(device, pixels, w, h, image.flags)) {
       (*frames)[i] = std::make_shared<GlImageFrame>(texture, 0.0f, 0.0f, 1.0f, 1.0f, static_cast<float>(w),
                                                     static_cast<float>(h), std::nullopt);
     }
@@ -180,14 +180,15 @@ void MakeAtlasFrames(const GlDevice& device, const TImage& image, int first, int
   int cols = 0, rows = 0;
   AtlasShape(n, cell_w, cell_h, max_cols, max_rows, &cols, &rows);
   const int atlas_w = cols * cell_w, atlas_h = rows * cell_h;
-  std::vector<uint8_t> rgba(static_cast<size_t>(atlas_w) * atlas_h * 4, 0);
+  std::vector<uint8_t> pixels(static_cast<size_t>(atlas_w) * atlas_h * 4, 0);
   for (int k = 0; k < n; ++k) {
     const TPixmap* pixmap = image.pixmaps[first + k].get();
     if (pixmap && pixmap->width > 0 && pixmap->height > 0) {
-      Blit(*pixmap, w, h, &rgba, atlas_w, (k % cols) * cell_w + 1, (k / cols) * cell_h + 1, true);
+      Blit(*pixmap, w, h, &pixels, atlas_w, (k % cols) * cell_w + 1, (k / cols) * cell_h + 1, true,
+           device.TakesBgraTextures());
     }
   }
-  auto texture = Upload(device, rgba, atlas_w, atlas_h, image.flags);
+  auto texture = Upload(device, pixels, atlas_w, atlas_h, image.flags);
   if (!texture) return;
   for (int k = 0; k < n; ++k) {
     if (!image.pixmaps[first + k]) continue;
